@@ -232,7 +232,8 @@ struct TReelPlan;
 class IReelListener {
 public:
     virtual ~IReelListener() = default;
-    // Seconds of the reel rendered so far, of its total length.
+    // Seconds of the reel rendered so far, of its total length. A render that finishes reports
+    // its whole length once just before ReelFinished, however quickly it ran.
     virtual void ReelProgress(double renderedSeconds, double totalSeconds) = 0;
     // The video and its chapters file are in place.
     virtual void ReelFinished() = 0;

@@ -496,11 +496,15 @@ void TReelRenderer::Poll() {
             }
         }
         const QString output = m_render->output;
+        const double total = m_render->totalSeconds;
         IReelListener* listener = Abandon();
         if (!listener) {
             return;
         }
         if (problem.isEmpty()) {
+            // A render that ends before the first poll has reported nothing yet; every
+            // finished render reports its whole length, so a progress display always ends full.
+            listener->ReelProgress(total, total);
             listener->ReelFinished();
         } else {
             listener->ReelFailed(QStringLiteral("Cannot export \"%1\": %2.").arg(output, problem));

@@ -251,6 +251,75 @@ TEST_F(ExportCommand, KeepsTheSoundInEitherFormatAndScalesThePicture) {
     EXPECT_FALSE(ShowsCaption(Frames(Out("reel.mp4")).front())); // no --titles, no caption
 }
 
+// The RMS level of the sound of a video, second by second (mono, 8000 samples a second).
+std::vector<double> SoundLevels(const std::string& video) {
+    const QByteArray samples = RunTool(QStringLiteral("ffmpeg"),
+                                       {"-v", "error", "-i", QString::fromStdString(video), "-map",
+                                        "0:a", "-f", "s16le", "-ac", "1", "-ar", "8000", "-"});
+    constexpr qsizetype kPerSecond = 8000;
+    const auto* pcm = reinterpret_cast<const std::int16_t*>(samples.constData());
+    std::vector<double> levels;
+    for (qsizetype at = 0; at + kPerSecond <= samples.size() / 2; at += kPerSecond) {
+        double energy = 0;
+        for (qsizetype i = at; i < at + kPerSecond; ++i) {
+            energy += static_cast<double>(pcm[i]) * pcm[i];
+        }
+        levels.push_back(std::sqrt(energy / kPerSecond));
+    }
+    return levels;
+}
+
+TEST_F(ExportCommand, AReelOfVideosWithAndWithoutSoundHasSoundThroughout) {
+    const std::string sound = Out("srcsound.mp4");
+    RunTool(QStringLiteral("ffmpeg"),
+            {"-v", "error", "-i", QString::fromStdString(Video()), "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=4", "-c:v", "copy", "-c:a", "aac", "-shortest",
+             QString::fromStdString(sound)});
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(sound)));
+    // Two matches: the clip of the one with sound runs from 0 s, the silent one's from 2 s.
+    auto match = [](int id, const std::string& video, const char* from, const char* to) {
+        const std::string n = std::to_string(id);
+        return "<Match Id=\"" + n + "\" Rel=\"Matches\" DateTime=\"05-08-2006 15:30:00\" Name=\"M" +
+               n + "\" VideoFilename=\"" + video + "\"><Team Id=\"" + n +
+               "1\" Rel=\"HomeTeam\">Lions" + "</Team><Team Id=\"" + n +
+               "2\" Rel=\"GuestTeam\">Tigers</Team><Situation Id=\"" + n +
+               "3\" Rel=\"Situations\" TeamId=\"" + n + "1\" StartingTime=\"05-08-2006 " + from +
+               "\" EndingTime=\"05-08-2006 " + to + "\">Attack</Situation></Match>";
+    };
+    const std::string index = Out("two.vmi");
+    WriteFile(index, "<MatchStatFile NextId=\"900\"><ActorFile Id=\"1\" Rel=\"ActorFile\"/>"
+                     "<SituationFile Id=\"2\" Rel=\"SituationFile\"/>" +
+                         match(10, sound, "00:00:00", "00:00:02") +
+                         match(20, Video(), "00:00:02", "00:00:04") + "</MatchStatFile>");
+    struct TCase {
+        std::vector<std::string> sort;
+        bool soundFirst;
+    };
+    const std::vector<TCase> cases = {{{"--sort", "From"}, true},
+                                      {{"--sort", "From", "--sort", "From"}, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.soundFirst ? "sound first" : "sound last");
+        std::vector<std::string> args = {"export", index, Out("reel.webm")};
+        args.insert(args.end(), c.sort.begin(), c.sort.end());
+        const TCliRun run = RunCli(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Probe(Out("reel.webm")).rfind("vp8|video|320|240\nvorbis|audio\n", 0), 0u)
+            << Probe(Out("reel.webm"));
+        // Four seconds of sound track: the tone for the clip that has it, silence for the other.
+        const std::vector<double> levels = SoundLevels(Out("reel.webm"));
+        ASSERT_GE(levels.size(), 4u);
+        EXPECT_LE(levels.size(), 5u);
+        for (std::size_t second = 0; second < 4; ++second) {
+            if ((second < 2) == c.soundFirst) {
+                EXPECT_GT(levels[second], 1000) << second;
+            } else if (second == 0 || second == 3) {
+                // Away from the seam, where encoders may spill a few samples over.
+                EXPECT_LT(levels[second], 100) << second;
+            }
+        }
+    }
+}
+
 TEST_F(ExportCommand, SkipsClipsItCannotPlayWithAWarningOrRefusesWithStrict) {
     const std::string missing = WriteIndex(Out("missing.vmi"), Out("absent.mp4"),
                                            {{20, "Attack", "11", "00:00:01", "00:00:02"}});

@@ -22,6 +22,7 @@ class TRecordingListener final : public IReelListener {
 public:
     void ReelProgress(double rendered, double total) override {
         offThread = offThread || QThread::currentThread() != qApp->thread();
+        progressAfterEnd = progressAfterEnd || !ends.empty();
         progress.push_back(rendered);
         this->total = total;
         if (cancelAt >= 0 && rendered >= cancelAt && renderer) {
@@ -45,6 +46,7 @@ public:
     double total = 0;
     std::vector<std::string> ends;
     bool offThread = false;
+    bool progressAfterEnd = false;
     double cancelAt = -1;
     IReelRenderer* renderer = nullptr;
 
@@ -83,7 +85,9 @@ TEST(ReelRenderer, FinishesWithProgressOnTheStartingThreadAndOneRenderAtATime) {
     EXPECT_DOUBLE_EQ(listener.total, 6.0);
     ASSERT_FALSE(listener.progress.empty());
     EXPECT_TRUE(std::is_sorted(listener.progress.begin(), listener.progress.end()));
-    EXPECT_LE(listener.progress.back(), 6.0);
+    // However early the render ended, its last report is the whole length, before the end.
+    EXPECT_DOUBLE_EQ(listener.progress.back(), 6.0);
+    EXPECT_FALSE(listener.progressAfterEnd);
     EXPECT_EQ(Files(dir), QStringList({"reel.vtt", "reel.webm"}));
 }
 

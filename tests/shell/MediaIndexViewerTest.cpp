@@ -299,6 +299,35 @@ TEST_F(ExportClipsTest, RendersTheListIntoTheChosenFileAndReportsTheClipsLeftOut
     EXPECT_TRUE(form->Action(QStringLiteral("FileExportClips"))->isEnabled());
 }
 
+TEST_F(ExportClipsTest, IsDisabledWhileTheFilterLeavesNoClips) {
+    TMediaIndexForm* form = Open(SituationXml(20, 0, 1) +
+                                 "<Situation Id=\"30\" Rel=\"Situations\" TeamId=\"12\" "
+                                 "StartingTime=\"30-12-1899 00:00:01\" EndingTime=\"30-12-1899 "
+                                 "00:00:02\">Corner</Situation>");
+    const std::shared_ptr<IQueryDefinitionModel> definition =
+        form->GetDefinitionView(9)->GetDefinitionModel();
+    ASSERT_NE(definition, nullptr);
+    QAction* action = form->Action(QStringLiteral("FileExportClips"));
+    auto enabled = [&] {
+        form->UpdateActions();
+        return action->isEnabled();
+    };
+    auto* list = form->findChild<TQueryResultIndex*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(enabled());
+    definition->ToggleValue(QStringLiteral("Clip Type"), QStringLiteral("Corner"));
+    EXPECT_TRUE(enabled());
+    // The corner is the guests': corners of the home team leave nothing.
+    definition->ToggleValue(QStringLiteral("Team"), QStringLiteral("Lions"));
+    ASSERT_EQ(list->RowCount(), 0);
+    EXPECT_FALSE(enabled());
+    action->trigger(); // a shortcut pressed before the next update asks nothing
+    EXPECT_TRUE(questions->Prompts().empty());
+    definition->ToggleValue(QStringLiteral("Team"), QStringLiteral("Lions"));
+    EXPECT_EQ(list->RowCount(), 1);
+    EXPECT_TRUE(enabled());
+}
+
 TEST_F(ExportClipsTest, CancelInTheProgressDialogLeavesNoFileBehind) {
     // A minute of reel: long enough to be cancelled half way.
     std::string situations;

@@ -1,5 +1,6 @@
 #include "IncrementalQueryView.h"
 
+#include "ShownGrid.h"
 #include "ViewsFixture.h"
 
 #include <QAccessible>
@@ -15,16 +16,16 @@ namespace {
 
 QStringList Column(const TIncrementalQueryView& grid, int column) {
     QStringList cells;
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        cells << grid.Cell(column, row);
+    for (int row = 0; row < ShownRowCount(grid); ++row) {
+        cells << ShownCell(grid, column, row);
     }
     return cells;
 }
 
 QStringList Headers(const TIncrementalQueryView& grid) {
     QStringList headers;
-    for (int column = 0; column < grid.ColumnCount(); ++column) {
-        headers << grid.Cell(column, 0);
+    for (int column = 0; column < ShownColumnCount(grid); ++column) {
+        headers << ShownCell(grid, column, 0);
     }
     return headers;
 }
@@ -98,7 +99,7 @@ TEST(IncrementalQueryViewTest, IncludeShowsTheListedPropertiesThatExistInListOrd
     fixture.Start();
     EXPECT_EQ(Headers(grid.grid), (QStringList{"Team", "Clip Type"}));
     // Rows: the header and the largest value count (Team: Bears, Lions, Tigers).
-    EXPECT_EQ(grid.grid.RowCount(), 4);
+    EXPECT_EQ(ShownRowCount(grid.grid), 4);
     EXPECT_EQ(Column(grid.grid, 1), (QStringList{"Clip Type", "Attack", "Corner", ""}));
 }
 
@@ -114,8 +115,8 @@ TEST(IncrementalQueryViewTest, WithoutPropertiesOneEmptyColumnRemains) {
     TViewsFixture fixture;
     TGrid grid(fixture, TPropertiesSelection::psInclude, {"Missing"});
     fixture.Start();
-    EXPECT_EQ(grid.grid.ColumnCount(), 1);
-    EXPECT_EQ(grid.grid.RowCount(), 2);
+    EXPECT_EQ(ShownColumnCount(grid.grid), 1);
+    EXPECT_EQ(ShownRowCount(grid.grid), 2);
     EXPECT_EQ(Column(grid.grid, 0), (QStringList{"", ""}));
 }
 

@@ -8,6 +8,7 @@
 #include "QueryResultTable.h"
 #include "QueryWindowFixture.h"
 #include "SettingsFile.h"
+#include "ShownGrid.h"
 #include "VideoZoom.h"
 
 #include <QAbstractItemView>
@@ -27,8 +28,8 @@ const QString kQueryKey = QStringLiteral("Software\\Velmora\\Clipwise\\Repositor
 
 QStringList Headers(const TIncrementalQueryView& grid) {
     QStringList headers;
-    for (int column = 0; column < grid.ColumnCount(); ++column) {
-        headers << grid.Cell(column, 0);
+    for (int column = 0; column < ShownColumnCount(grid); ++column) {
+        headers << ShownCell(grid, column, 0);
     }
     return headers;
 }

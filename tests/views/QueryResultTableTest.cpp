@@ -1,5 +1,6 @@
 #include "QueryResultTable.h"
 
+#include "ShownGrid.h"
 #include "ViewsFixture.h"
 
 #include <QAccessible>
@@ -14,10 +15,10 @@ using TRows = std::vector<QStringList>;
 
 TRows Rows(const TQueryResultTable& table) {
     TRows rows;
-    for (int row = 0; row < table.RowCount(); ++row) {
+    for (int row = 0; row < ShownRowCount(table); ++row) {
         QStringList cells;
-        for (int column = 0; column < table.ColumnCount(); ++column) {
-            cells << table.Cell(column, row);
+        for (int column = 0; column < ShownColumnCount(table); ++column) {
+            cells << ShownCell(table, column, row);
         }
         rows.push_back(cells);
     }

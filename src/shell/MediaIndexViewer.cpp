@@ -162,7 +162,9 @@ int RunMediaIndexViewer(std::shared_ptr<IUserQuestions> questions) {
             app->SetUserQuestions(to);
         }
     };
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora Clipwise"));
+    // The window system knows the program by its desktop entry. No display name is set: the
+    // platform would append it to every window title, the main window's and the dialogs'.
+    QGuiApplication::setDesktopFileName(QStringLiteral("clipwise"));
     auto startUp = std::make_shared<TStartUpQuestions>(questions);
     handOver(startUp.get());
 

@@ -81,9 +81,10 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
         button->setAccessibleName(accessibleName);
         return button;
     };
-    const auto makeBar = [this](const QString& name) {
+    const auto makeBar = [this](const QString& name, const QString& accessibleName) {
         auto* bar = new QToolBar(this);
         bar->setObjectName(name);
+        bar->setAccessibleName(accessibleName);
         bar->setIconSize(QSize(16, 16));
         bar->setMovable(false);
         bar->setFloatable(false);
@@ -94,7 +95,8 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
         return bar;
     };
 
-    QToolBar* navigationBar = makeBar(QStringLiteral("NavigationBar"));
+    QToolBar* navigationBar =
+        makeBar(QStringLiteral("NavigationBar"), QStringLiteral("Help navigation"));
     navigationBar->addSeparator();
     navigationBar->addWidget(
         makeButton(m_goBack, QStringLiteral("btnBack"), QStringLiteral("Back")));
@@ -116,11 +118,11 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
     bold.setBold(true);
     m_topicButton->setFont(bold);
     SetTopicCaption(QStringLiteral("Welcome"));
-    QToolBar* topicBar = makeBar(QStringLiteral("TopicBar"));
+    QToolBar* topicBar = makeBar(QStringLiteral("TopicBar"), QStringLiteral("Help topics"));
     topicBar->addWidget(m_topicButton);
     topicBar->addSeparator();
 
-    QToolBar* closeBar = makeBar(QStringLiteral("CloseBar"));
+    QToolBar* closeBar = makeBar(QStringLiteral("CloseBar"), QStringLiteral("Help pane"));
     closeBar->addWidget(
         makeButton(m_close, QStringLiteral("btnClose"), QStringLiteral("Close help")));
 

@@ -195,6 +195,11 @@ void TMediaStatusBar::WindSpeedChanged(double step) {
 
 void TMediaStatusBar::AudioChanged(bool, int) {}
 
+void TMediaStatusBar::MediaNotice(const QString& text) {
+    constexpr int kNoticeMs = 8000;
+    showMessage(text, kNoticeMs);
+}
+
 void TMediaStatusBar::SetDefinitionModel(std::shared_ptr<IQueryDefinitionModel> definition) {
     if (definition == m_definition) {
         ShowFilter(m_definition.get());

@@ -249,6 +249,17 @@ TEST_F(MediaStatusBarTest, PanelsAnnounceEachChangeOfTheirText) {
     }
 }
 
+TEST_F(MediaStatusBarTest, APlaybackNoticeShowsOverThePanels) {
+    TMediaStatusBar bar;
+    bar.show();
+    IMediaListener* listener = &bar;
+    auto* notices = dynamic_cast<IMediaNoticeListener*>(listener);
+    ASSERT_NE(notices, nullptr);
+    notices->MediaNotice("No video for match Cup");
+    EXPECT_EQ(bar.currentMessage(), "No video for match Cup");
+    EXPECT_FALSE(bar.Panel(TMediaStatusBar::CurrentClip)->isVisible());
+}
+
 TEST_F(MediaStatusBarTest, AHintHidesThePanelsUntilItIsEmpty) {
     TMediaStatusBar bar;
     bar.show();

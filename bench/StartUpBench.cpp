@@ -1,7 +1,14 @@
-// The viewer's start-up on a generated index of 100 000 situations given with "-O": from the
-// wiring until the main window shows the filled clip list, measured against clipwise-cli
-// counts on the same file in the same run, and the resident memory it takes against the
-// file's size.
+// The viewer's start-up, two ways.
+//
+// FirstPaint100k and FirstPaintSample run the real program, clipwise -O<index>, as a user
+// starts it, and take the time from its start until its window is first painted (the program
+// says so under CLIPWISE_STARTUP_PROBE, then ends). The first compares it with clipwise-cli
+// counts on a generated index of 100 000 situations, the second with bare-window, a Qt
+// Widgets window with a menu bar, a tool bar and a status bar, on the 180-situation sample.
+// The runs of each pair alternate, on the same machine, so that their ratio means something.
+//
+// StartUp100k wires the viewer inside this process and takes the time until the window shows
+// the filled clip list, with the resident memory it takes against the file's size.
 
 #include "BenchData.h"
 #include "FrmMediaIndex.h"
@@ -15,13 +22,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -110,6 +121,118 @@ void StartUp100k(benchmark::State& state) {
     state.counters["rss_to_file"] = static_cast<double>(memory) / QFileInfo(index).size();
 }
 BENCHMARK(StartUp100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Seconds from the start of program until it reports the first paint of its window; it ends
+// by itself afterwards. Negative when it does not report within a minute.
+double SecondsToFirstPaint(const QString& program, const QStringList& arguments,
+                           const QString& folder) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CLIPWISE_STARTUP_PROBE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("CLIPWISE_USER_SETTINGS"), folder + "/user.ini");
+    environment.insert(QStringLiteral("CLIPWISE_ADMIN_SETTINGS"), folder + "/admin.ini");
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    double seconds = -1;
+    while (clock.elapsed() < 60'000) {
+        if (process.canReadLine()) {
+            seconds = clock.nsecsElapsed() / 1e9;
+            break;
+        }
+        if (!process.waitForReadyRead(1000) && process.state() == QProcess::NotRunning) {
+            break;
+        }
+    }
+    if (!process.waitForFinished(60'000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return seconds;
+}
+
+double SecondsToFinish(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    return clock.nsecsElapsed() / 1e9;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+// Alternating runs of the viewer and its yardstick; the counters are the medians and their
+// ratio. The iteration time is the viewer's.
+void ComparePaired(benchmark::State& state, const std::function<double()>& viewer,
+                   const std::function<double()>& yardstick, const char* yardstickName) {
+    std::vector<double> viewerSeconds;
+    std::vector<double> yardstickSeconds;
+    viewer(); // the first start of a program reads its files from the disk
+    yardstick();
+    for (auto _ : state) {
+        const double seconds = viewer();
+        if (seconds < 0) {
+            state.SkipWithError("the viewer reported no first paint");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        viewerSeconds.push_back(seconds);
+        yardstickSeconds.push_back(yardstick());
+    }
+    const double viewerMedian = Median(viewerSeconds);
+    const double yardstickMedian = Median(yardstickSeconds);
+    state.counters["viewer_s"] = viewerMedian;
+    state.counters[yardstickName] = yardstickMedian;
+    state.counters["ratio"] = yardstickMedian > 0 ? viewerMedian / yardstickMedian : 0;
+}
+
+void FirstPaint100k(benchmark::State& state) {
+    const QString index = QString::fromStdString(BenchMediaIndex(100000));
+    // Every match finds an (empty) video where the index names it, in the working folder.
+    QTemporaryDir folder;
+    for (int m = 1; m <= 1000; ++m) {
+        QFile video(folder.filePath(QStringLiteral("match_%1.mp4").arg(m, 4, 10, QChar('0'))));
+        if (!video.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot make the videos");
+            return;
+        }
+    }
+    ComparePaired(
+        state,
+        [&] {
+            return SecondsToFirstPaint(QStringLiteral(CLIPWISE_VIEWER),
+                                       {QStringLiteral("-O") + index}, folder.path());
+        },
+        [&] {
+            return SecondsToFinish(QStringLiteral(CLIPWISE_CLI), {QStringLiteral("counts"), index});
+        },
+        "cli_counts_s");
+}
+BENCHMARK(FirstPaint100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void FirstPaintSample(benchmark::State& state) {
+    QTemporaryDir folder;
+    ComparePaired(
+        state,
+        [&] {
+            return SecondsToFirstPaint(QStringLiteral(CLIPWISE_VIEWER),
+                                       {QStringLiteral("-O" CLIPWISE_SAMPLE)}, folder.path());
+        },
+        [&] {
+            return SecondsToFirstPaint(QStringLiteral(CLIPWISE_BARE_WINDOW), {}, folder.path());
+        },
+        "bare_window_s");
+}
+BENCHMARK(FirstPaintSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -177,19 +178,28 @@ THelpFrame::~THelpFrame() {
 }
 
 void THelpFrame::Show() {
+    m_closed = false;
     setVisible(true);
+    // The page asked for while the pane was closed is read now, when it can be seen.
+    if (const QUrl pending = std::exchange(m_pendingPage, QUrl()); !pending.isEmpty()) {
+        m_browser->setSource(pending);
+    }
 }
 
 void THelpFrame::Hide() {
+    m_closed = true;
     setVisible(false);
 }
 
 void THelpFrame::Navigate(const QString& url) {
     const QUrl address = HelpAddress(url);
-    if (address.isLocalFile()) {
-        m_browser->setSource(address);
-    } else {
+    if (!address.isLocalFile()) {
         QDesktopServices::openUrl(address);
+    } else if (m_closed) {
+        m_pendingPage = address;
+    } else {
+        m_pendingPage.clear();
+        m_browser->setSource(address);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ClipwiseApplication.h"
 #include "DlgAbout.h"
 #include "DlgOptions.h"
+#include "FirstPaintProbe.h"
 #include "FrmMediaIndex.h"
 #include "HelpFactory.h"
 #include "HelpLocation.h"
@@ -188,6 +189,7 @@ int RunMediaIndexViewer(std::shared_ptr<IUserQuestions> questions) {
             splash.PaintNow();
             viewer->OpenStartUpDocument();
         }
+        WatchFirstPaint(viewer->Form());
         viewer->Form()->ShowAsStored();
         status = QCoreApplication::exec();
     }

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
 
 class TFirstPaintWatch final : public QObject {
@@ -24,7 +26,13 @@ public:
             static_cast<QWidget*>(watched)->window() == m_window) {
             QCoreApplication::instance()->removeEventFilter(this);
             QTimer::singleShot(0, [] {
-                std::fputs("first paint\n", stdout);
+                // With the processor time spent so far, which a busy machine does not inflate.
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                const auto ms = [](const timeval& t) {
+                    return t.tv_sec * 1000.0 + t.tv_usec / 1000.0;
+                };
+                std::printf("first paint %.1f\n", ms(usage.ru_utime) + ms(usage.ru_stime));
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

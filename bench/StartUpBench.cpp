@@ -32,7 +32,10 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -122,10 +125,17 @@ void StartUp100k(benchmark::State& state) {
 }
 BENCHMARK(StartUp100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Seconds from the start of program until it reports the first paint of its window; it ends
-// by itself afterwards. Negative when it does not report within a minute.
-double SecondsToFirstPaint(const QString& program, const QStringList& arguments,
-                           const QString& folder) {
+// How long a start took: wall seconds, and the processor seconds of the program (user and
+// system) up to that point. The processor time is what a busy, shared machine inflates least.
+struct TStart {
+    double wall = -1;
+    double cpu = -1;
+};
+
+// From the start of program until it reports the first paint of its window, with the processor
+// time it reports then; it ends by itself afterwards. Negative when it reports nothing within a
+// minute.
+TStart FirstPaint(const QString& program, const QStringList& arguments, const QString& folder) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("CLIPWISE_STARTUP_PROBE"), QStringLiteral("1"));
@@ -137,10 +147,12 @@ double SecondsToFirstPaint(const QString& program, const QStringList& arguments,
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
-    double seconds = -1;
+    TStart start;
     while (clock.elapsed() < 60'000) {
         if (process.canReadLine()) {
-            seconds = clock.nsecsElapsed() / 1e9;
+            start.wall = clock.nsecsElapsed() / 1e9;
+            const QList<QByteArray> words = process.readLine().trimmed().split(' ');
+            start.cpu = words.value(2).toDouble() / 1000;
             break;
         }
         if (!process.waitForReadyRead(1000) && process.state() == QProcess::NotRunning) {
@@ -151,17 +163,26 @@ double SecondsToFirstPaint(const QString& program, const QStringList& arguments,
         process.kill();
         process.waitForFinished();
     }
-    return seconds;
+    return start;
 }
 
-double SecondsToFinish(const QString& program, const QStringList& arguments) {
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The whole run of a program that ends by itself.
+TStart Finished(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
+    const double cpuBefore = ChildrenCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
     process.waitForFinished(-1);
-    return clock.nsecsElapsed() / 1e9;
+    return {clock.nsecsElapsed() / 1e9, ChildrenCpuSeconds() - cpuBefore};
 }
 
 double Median(std::vector<double> values) {
@@ -170,29 +191,36 @@ double Median(std::vector<double> values) {
     return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
-// Alternating runs of the viewer and its yardstick; the counters are the medians and their
-// ratio. The iteration time is the viewer's.
-void ComparePaired(benchmark::State& state, const std::function<double()>& viewer,
-                   const std::function<double()>& yardstick, const char* yardstickName) {
-    std::vector<double> viewerSeconds;
-    std::vector<double> yardstickSeconds;
+// Alternating runs of the viewer and its yardstick; the counters are the medians of the wall
+// and processor times and their ratios. The iteration time is the viewer's wall time.
+void ComparePaired(benchmark::State& state, const std::function<TStart()>& viewer,
+                   const std::function<TStart()>& yardstick, const std::string& yardstickName) {
+    std::vector<double> viewerWall;
+    std::vector<double> viewerCpu;
+    std::vector<double> yardstickWall;
+    std::vector<double> yardstickCpu;
     viewer(); // the first start of a program reads its files from the disk
     yardstick();
     for (auto _ : state) {
-        const double seconds = viewer();
-        if (seconds < 0) {
+        const TStart start = viewer();
+        if (start.wall < 0) {
             state.SkipWithError("the viewer reported no first paint");
             return;
         }
-        state.SetIterationTime(seconds);
-        viewerSeconds.push_back(seconds);
-        yardstickSeconds.push_back(yardstick());
+        state.SetIterationTime(start.wall);
+        viewerWall.push_back(start.wall);
+        viewerCpu.push_back(start.cpu);
+        const TStart other = yardstick();
+        yardstickWall.push_back(other.wall);
+        yardstickCpu.push_back(other.cpu);
     }
-    const double viewerMedian = Median(viewerSeconds);
-    const double yardstickMedian = Median(yardstickSeconds);
-    state.counters["viewer_s"] = viewerMedian;
-    state.counters[yardstickName] = yardstickMedian;
-    state.counters["ratio"] = yardstickMedian > 0 ? viewerMedian / yardstickMedian : 0;
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+    state.counters["viewer_s"] = Median(viewerWall);
+    state.counters[yardstickName + "_s"] = Median(yardstickWall);
+    state.counters["ratio"] = ratio(Median(viewerWall), Median(yardstickWall));
+    state.counters["viewer_cpu_s"] = Median(viewerCpu);
+    state.counters[yardstickName + "_cpu_s"] = Median(yardstickCpu);
+    state.counters["cpu_ratio"] = ratio(Median(viewerCpu), Median(yardstickCpu));
 }
 
 void FirstPaint100k(benchmark::State& state) {
@@ -209,13 +237,13 @@ void FirstPaint100k(benchmark::State& state) {
     ComparePaired(
         state,
         [&] {
-            return SecondsToFirstPaint(QStringLiteral(CLIPWISE_VIEWER),
-                                       {QStringLiteral("-O") + index}, folder.path());
+            return FirstPaint(QStringLiteral(CLIPWISE_VIEWER), {QStringLiteral("-O") + index},
+                              folder.path());
         },
         [&] {
-            return SecondsToFinish(QStringLiteral(CLIPWISE_CLI), {QStringLiteral("counts"), index});
+            return Finished(QStringLiteral(CLIPWISE_CLI), {QStringLiteral("counts"), index});
         },
-        "cli_counts_s");
+        "cli_counts");
 }
 BENCHMARK(FirstPaint100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -224,13 +252,11 @@ void FirstPaintSample(benchmark::State& state) {
     ComparePaired(
         state,
         [&] {
-            return SecondsToFirstPaint(QStringLiteral(CLIPWISE_VIEWER),
-                                       {QStringLiteral("-O" CLIPWISE_SAMPLE)}, folder.path());
+            return FirstPaint(QStringLiteral(CLIPWISE_VIEWER),
+                              {QStringLiteral("-O" CLIPWISE_SAMPLE)}, folder.path());
         },
-        [&] {
-            return SecondsToFirstPaint(QStringLiteral(CLIPWISE_BARE_WINDOW), {}, folder.path());
-        },
-        "bare_window_s");
+        [&] { return FirstPaint(QStringLiteral(CLIPWISE_BARE_WINDOW), {}, folder.path()); },
+        "bare_window");
 }
 BENCHMARK(FirstPaintSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 

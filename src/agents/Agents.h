@@ -171,6 +171,14 @@ public:
     virtual void AudioChanged(bool mute, int volume) = 0;
 };
 
+// A media listener that also implements this is told what playback passed over, as a sentence
+// for the status bar ("No video for match Cup final").
+class IMediaNoticeListener {
+public:
+    virtual ~IMediaNoticeListener() = default;
+    virtual void MediaNotice(const QString& text) = 0;
+};
+
 // What the playback modes and their sub-states need of the controller that owns them: its
 // view, the questions that locate a missing video, the wind step and the notifications.
 class IMediaControllerServices {
@@ -182,6 +190,8 @@ public:
     virtual double GetWindSpeed() = 0;
     virtual void NotifyClipChanged(int index) = 0;
     virtual void NotifyTimeChanged(double position, double length) = 0;
+    // Tells the listeners that take notices.
+    virtual void NotifyNotice(const QString& text) = 0;
 };
 
 // The video pane as the media controller drives it. The view never calls the controller; it
@@ -263,10 +273,10 @@ public:
 // The kind of a question: it decides the icon and the caption.
 enum class TQuestionKind { Confirmation, Warning, Information };
 // The buttons a question offers.
-enum class TQuestionButtons { Ok, YesNo, YesNoCancel };
+enum class TQuestionButtons { Ok, YesNo, YesNoCancel, YesNoNoToAll };
 // The button chosen. Closing a question answers Cancel, or No where there is no Cancel, or Ok
 // where Ok is the only button.
-enum class TQuestionAnswer { Ok, Yes, No, Cancel };
+enum class TQuestionAnswer { Ok, Yes, No, Cancel, NoToAll };
 
 // Modal questions with a fixed text and modal file dialogs. Injected wherever the user is
 // asked something, so that tests can answer from a script.

@@ -80,6 +80,9 @@ TBarChartWidget::TBarChartWidget(TBarChart& chart, QWidget* parent)
     container->setMinimumSize(100, 100);
     layout->addWidget(container);
     connect(m_chart, &TBarChart::ContentChanged, this, &TBarChartWidget::Redraw);
+    if (m_chart->SeriesCount() > 0) {
+        Redraw();
+    }
 }
 
 // The container owns the window and with it the graph.

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -81,9 +82,10 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
         button->setAccessibleName(accessibleName);
         return button;
     };
-    const auto makeBar = [this](const QString& name) {
+    const auto makeBar = [this](const QString& name, const QString& accessibleName) {
         auto* bar = new QToolBar(this);
         bar->setObjectName(name);
+        bar->setAccessibleName(accessibleName);
         bar->setIconSize(QSize(16, 16));
         bar->setMovable(false);
         bar->setFloatable(false);
@@ -94,7 +96,8 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
         return bar;
     };
 
-    QToolBar* navigationBar = makeBar(QStringLiteral("NavigationBar"));
+    QToolBar* navigationBar =
+        makeBar(QStringLiteral("NavigationBar"), QStringLiteral("Help navigation"));
     navigationBar->addSeparator();
     navigationBar->addWidget(
         makeButton(m_goBack, QStringLiteral("btnBack"), QStringLiteral("Back")));
@@ -116,11 +119,11 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
     bold.setBold(true);
     m_topicButton->setFont(bold);
     SetTopicCaption(QStringLiteral("Welcome"));
-    QToolBar* topicBar = makeBar(QStringLiteral("TopicBar"));
+    QToolBar* topicBar = makeBar(QStringLiteral("TopicBar"), QStringLiteral("Help topics"));
     topicBar->addWidget(m_topicButton);
     topicBar->addSeparator();
 
-    QToolBar* closeBar = makeBar(QStringLiteral("CloseBar"));
+    QToolBar* closeBar = makeBar(QStringLiteral("CloseBar"), QStringLiteral("Help pane"));
     closeBar->addWidget(
         makeButton(m_close, QStringLiteral("btnClose"), QStringLiteral("Close help")));
 
@@ -175,19 +178,28 @@ THelpFrame::~THelpFrame() {
 }
 
 void THelpFrame::Show() {
+    m_closed = false;
     setVisible(true);
+    // The page asked for while the pane was closed is read now, when it can be seen.
+    if (const QUrl pending = std::exchange(m_pendingPage, QUrl()); !pending.isEmpty()) {
+        m_browser->setSource(pending);
+    }
 }
 
 void THelpFrame::Hide() {
+    m_closed = true;
     setVisible(false);
 }
 
 void THelpFrame::Navigate(const QString& url) {
     const QUrl address = HelpAddress(url);
-    if (address.isLocalFile()) {
-        m_browser->setSource(address);
-    } else {
+    if (!address.isLocalFile()) {
         QDesktopServices::openUrl(address);
+    } else if (m_closed) {
+        m_pendingPage = address;
+    } else {
+        m_pendingPage.clear();
+        m_browser->setSource(address);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Agents.h"
 
 #include <QFrame>
+#include <QUrl>
 
 class QAction;
 class QMenu;
@@ -48,4 +49,7 @@ private:
     QMenu* m_topicMenu = nullptr;
     THelpBrowser* m_browser = nullptr;
     QString m_topicCaption;
+    // Closed by Hide; a page asked for meanwhile is read when the pane opens.
+    bool m_closed = false;
+    QUrl m_pendingPage;
 };

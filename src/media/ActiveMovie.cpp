@@ -103,8 +103,11 @@ TActiveMovie::TActiveMovie(QWidget* parent) : QWidget(parent) {
         }
     });
     connect(m_stopButton, &QToolButton::clicked, this, [this] { Stop(); });
-    connect(m_positionSlider, &QSlider::sliderMoved, this,
-            [this](int ms) { m_player->setPosition(ms); });
+    connect(m_positionSlider, &QSlider::sliderMoved, this, [this](int ms) {
+        if (m_player) {
+            m_player->setPosition(ms);
+        }
+    });
 
     m_horizontal = new QScrollBar(Qt::Horizontal, this);
     m_vertical = new QScrollBar(Qt::Vertical, this);
@@ -116,10 +119,8 @@ TActiveMovie::TActiveMovie(QWidget* parent) : QWidget(parent) {
     connect(m_horizontal, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
     connect(m_vertical, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
 
-    m_sink = new QVideoSink(this);
-    m_audio = new QAudioOutput(this);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &TActiveMovie::FrameChanged);
-    CreatePlayer();
+    // The player, its picture and its sound come with the first file: creating them starts
+    // the media backend, which a window that has not played yet does not need.
 
     m_openDeadline = new QTimer(this);
     m_openDeadline->setSingleShot(true);
@@ -135,7 +136,25 @@ TActiveMovie::TActiveMovie(QWidget* parent) : QWidget(parent) {
     Relayout();
 }
 
+QMediaPlayer* TActiveMovie::Player() {
+    if (!m_player) {
+        CreatePlayer();
+    }
+    return m_player;
+}
+
 void TActiveMovie::CreatePlayer() {
+    if (!m_sink) {
+        // Loading the backend is the thorough check: a player it cannot back ends the process.
+        if (const TMediaBackendCheck backend = LoadMediaBackend(); !backend.usable) {
+            throw std::runtime_error(backend.message.toStdString());
+        }
+        m_sink = new QVideoSink(this);
+        m_audio = new QAudioOutput(this);
+        m_audio->setVolume(m_linearVolume);
+        m_audio->setMuted(m_muted);
+        connect(m_sink, &QVideoSink::videoFrameChanged, this, &TActiveMovie::FrameChanged);
+    }
     m_playerGaveUp = false;
     if (m_player) {
         // A player that failed may still report that failure later; it must not reach the
@@ -170,14 +189,17 @@ TActiveMovie::~TActiveMovie() {
     m_timer->stop();
     m_openDeadline->stop();
     // The player outlives this body as a child; nothing it reports may reach us any more.
-    disconnect(m_player, nullptr, this, nullptr);
-    disconnect(m_sink, nullptr, this, nullptr);
+    if (m_player) {
+        disconnect(m_player, nullptr, this, nullptr);
+        disconnect(m_sink, nullptr, this, nullptr);
+    }
 }
 
 void TActiveMovie::Open() {
     if (m_fileName.isEmpty()) {
         return;
     }
+    Player();
     if (PlayState() == kPlaying) {
         m_player->stop();
     }
@@ -431,7 +453,7 @@ int TActiveMovie::PlayState() const {
 }
 
 double TActiveMovie::CurrentPosition() const {
-    return m_player->position() / 1000.0;
+    return m_player ? m_player->position() / 1000.0 : 0;
 }
 
 void TActiveMovie::SetCurrentPosition(double seconds) {
@@ -439,15 +461,17 @@ void TActiveMovie::SetCurrentPosition(double seconds) {
 }
 
 void TActiveMovie::SeekMs(qint64 ms) {
-    m_player->setPosition(ms);
+    if (m_player) {
+        m_player->setPosition(ms);
+    }
 }
 
 double TActiveMovie::Duration() const {
-    return m_player->duration() / 1000.0;
+    return m_player ? m_player->duration() / 1000.0 : 0;
 }
 
 int TActiveMovie::Volume() const {
-    const double linear = m_audio->volume();
+    const double linear = m_audio ? m_audio->volume() : m_linearVolume;
     if (linear <= 0) {
         return kSilence;
     }
@@ -456,16 +480,22 @@ int TActiveMovie::Volume() const {
 
 void TActiveMovie::SetVolume(int volume) {
     volume = std::clamp(volume, kSilence, 0);
-    m_audio->setVolume(volume == kSilence ? 0.0f
-                                          : static_cast<float>(std::pow(10.0, volume / 2000.0)));
+    m_linearVolume =
+        volume == kSilence ? 0.0f : static_cast<float>(std::pow(10.0, volume / 2000.0));
+    if (m_audio) {
+        m_audio->setVolume(m_linearVolume);
+    }
 }
 
 bool TActiveMovie::Mute() const {
-    return m_audio->isMuted();
+    return m_audio ? m_audio->isMuted() : m_muted;
 }
 
 void TActiveMovie::SetMute(bool mute) {
-    m_audio->setMuted(mute);
+    m_muted = mute;
+    if (m_audio) {
+        m_audio->setMuted(mute);
+    }
 }
 
 void TActiveMovie::Notice(const QString& text) {
@@ -582,7 +612,9 @@ void TActiveMovie::SetRate(double rate) {
         return;
     }
     m_rate = rate;
-    m_player->setPlaybackRate(rate);
+    if (m_player) {
+        m_player->setPlaybackRate(rate);
+    }
 }
 
 void TActiveMovie::SetDisplayMode(TDisplayMode mode) {

@@ -169,6 +169,9 @@ private:
     };
 
     void MediaStatusChanged(QMediaPlayer::MediaStatus status);
+    // The player, made with its picture and sound at first need. Throws std::runtime_error
+    // with the message of LoadMediaBackend when the backend cannot be loaded.
+    QMediaPlayer* Player();
     void CreatePlayer();
     // Takes the player's play state on; a closed file counts as stopped.
     void SyncPlayState();
@@ -194,9 +197,13 @@ private:
     void Notice(const QString& text);
 
     std::shared_ptr<IUserQuestions> m_questions;
+    // None until the first file is opened.
     QMediaPlayer* m_player = nullptr;
     QVideoSink* m_sink = nullptr;
     QAudioOutput* m_audio = nullptr;
+    // What the sound is to be before there is a player, and is then.
+    float m_linearVolume = 1.0f;
+    bool m_muted = false;
     QWidget* m_inner = nullptr;
     TVideoSurface* m_surface = nullptr;
     QWidget* m_controlBar = nullptr;

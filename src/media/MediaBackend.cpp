@@ -6,7 +6,9 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 
-TMediaBackendCheck CheckMediaBackend() {
+namespace {
+
+TMediaBackendCheck FindMediaBackend(bool load) {
     const QString wanted = qEnvironmentVariable("QT_MEDIA_BACKEND");
     for (const QString& path : QCoreApplication::libraryPaths()) {
         const QDir folder(path + QStringLiteral("/multimedia"));
@@ -20,7 +22,7 @@ TMediaBackendCheck CheckMediaBackend() {
             if (keys.isEmpty() || (!wanted.isEmpty() && !keys.contains(wanted))) {
                 continue;
             }
-            if (loader.load()) {
+            if (!load || loader.load()) {
                 return {true, QString()};
             }
         }
@@ -30,4 +32,14 @@ TMediaBackendCheck CheckMediaBackend() {
                            "Install the packages libqt6multimedia6, gstreamer1.0-plugins-base, "
                            "gstreamer1.0-plugins-good and gstreamer1.0-libav, then start the "
                            "program again.")};
+}
+
+} // namespace
+
+TMediaBackendCheck CheckMediaBackend() {
+    return FindMediaBackend(false);
+}
+
+TMediaBackendCheck LoadMediaBackend() {
+    return FindMediaBackend(true);
 }

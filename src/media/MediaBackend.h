@@ -11,5 +11,11 @@ struct TMediaBackendCheck {
     QString message;
 };
 
+// Whether a backend plugin is installed, from the plugins' descriptions alone: cheap enough
+// for the start of the program, which must not wait for the media libraries to load.
 // Honours QT_MEDIA_BACKEND, as Qt Multimedia does.
 TMediaBackendCheck CheckMediaBackend();
+
+// The same, and the plugin also loads, with the media libraries it needs; before the first
+// player is made.
+TMediaBackendCheck LoadMediaBackend();

@@ -7,6 +7,7 @@
 #include <UntStatistics.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 using kivdatetime::FromMs;
 using kivdatetime::TotalMs;
@@ -15,6 +16,10 @@ namespace {
 
 const char* const kLocateVideo =
     "The videofile could not be found, would you like to specify a new location?";
+
+const TMatch* MatchOf(const TSituation& situation) {
+    return dynamic_cast<const TMatch*>(situation.Owner());
+}
 
 } // namespace
 
@@ -82,6 +87,21 @@ void TMediaClipsState::SetClipIndex(int i) {
     }
 }
 
+std::optional<int> TMediaClipsState::PlayableFrom(int index, int step) {
+    std::unordered_set<const TMatch*> passed; // one notice per match, however many clips
+    for (int i = index; IsValidIndex(i); i += step) {
+        const TMatch* match = MatchOf(*Clip(i));
+        if (!match || !match->VideoFilename().empty()) {
+            return i;
+        }
+        if (passed.insert(match).second) {
+            Controller().NotifyNotice(QStringLiteral("No video for match ") +
+                                      QString::fromStdString(match->Name()));
+        }
+    }
+    return std::nullopt;
+}
+
 double TMediaClipsState::SequencePosition() {
     const TSituation* current = CurrentSituation();
     if (!current) {
@@ -147,8 +167,17 @@ bool TMediaClipsState::LoadCurrentClip(TMediaClipsStateState& running) {
     return true;
 }
 
-bool TMediaClipsStateState::LoadClip(int index) {
-    m_mode->SetClipIndex(index);
+bool TMediaClipsStateState::LoadClip(int index, int step) {
+    const std::optional<int> playable = m_mode->PlayableFrom(index, step);
+    if (!playable) {
+        if (IsPlaying() && step > 0) {
+            Stop();
+        } else if (IsPlaying()) {
+            m_mode->Timer().start();
+        }
+        return false;
+    }
+    m_mode->SetClipIndex(*playable);
     return m_mode->LoadCurrentClip(*this);
 }
 
@@ -290,7 +319,7 @@ void TMediaClipsPlayingState::Previous() {
     if (index <= 0) {
         Mode().Timer().start();
     } else {
-        LoadClip(index - 1);
+        LoadClip(index - 1, -1);
     }
 }
 
@@ -340,9 +369,14 @@ void TMediaClipsPausedState::Play() {
 }
 
 void TMediaClipsPausedState::PlayClip(int index) {
-    if (Mode().IsValidIndex(index)) {
-        Mode().SetClipIndex(index);
-        View().SetPosition(FromMs(TMediaClipsState::StartMs(*Mode().Clip(index))));
+    if (!Mode().IsValidIndex(index)) {
+        return;
+    }
+    const std::optional<int> playable =
+        Mode().PlayableFrom(index, index < Mode().GetClipIndex() ? -1 : 1);
+    if (playable) {
+        Mode().SetClipIndex(*playable);
+        View().SetPosition(FromMs(TMediaClipsState::StartMs(*Mode().Clip(*playable))));
     }
 }
 

@@ -34,6 +34,10 @@ public:
     std::int64_t ClipMs(int i) const;
     // None without a set or when the index is outside the sequence.
     TSituation* CurrentSituation() const;
+    // The first clip from index on, going by step (1 or -1), whose match names a video. The
+    // matches of the clips passed over are told to the listeners as notices. None when the
+    // sequence has no such clip that way.
+    std::optional<int> PlayableFrom(int index, int step);
     bool IsValidIndex(int i) const { return i >= 0 && i < OrderedCount(); }
     void SetClipIndex(int i);
     std::int64_t TotalLengthMs() const { return m_totalLengthMs; }
@@ -68,8 +72,10 @@ public:
 protected:
     TMediaClipsState& Mode() const { return *m_mode; }
     IMediaView& View() const { return m_mode->View(); }
-    // Selects clip index and loads it; false when it could not be loaded.
-    bool LoadClip(int index);
+    // Selects the first clip from index on, going by step, that has a video, and loads it;
+    // false when it could not be loaded. Playing, with no such clip forward the mode stops,
+    // and with none backward it goes on with the current clip.
+    bool LoadClip(int index, int step = 1);
     // The first clip that starts at or after sequence time position; none past the last start.
     std::optional<int> ClipAt(double position) const;
     // Stops the view, forgets its file and returns to clip 0.

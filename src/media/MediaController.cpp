@@ -224,6 +224,14 @@ void TMediaController::NotifyTimeChanged(double position, double length) {
     }
 }
 
+void TMediaController::NotifyNotice(const QString& text) {
+    for (IMediaListener* listener : std::vector(m_listeners)) {
+        if (auto* notices = dynamic_cast<IMediaNoticeListener*>(listener)) {
+            notices->MediaNotice(text);
+        }
+    }
+}
+
 void TMediaController::NotifyWindSpeedChanged() {
     for (IMediaListener* listener : std::vector(m_listeners)) {
         listener->WindSpeedChanged(m_windSpeed);

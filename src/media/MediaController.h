@@ -89,6 +89,7 @@ private:
     IUserQuestions* Questions() override { return m_questions.get(); }
     void NotifyClipChanged(int index) override;
     void NotifyTimeChanged(double position, double length) override;
+    void NotifyNotice(const QString& text) override;
     void NotifyWindSpeedChanged();
     // The modes see only these services of their controller.
     IMediaControllerServices& Services() { return *this; }

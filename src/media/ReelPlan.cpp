@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -51,8 +52,17 @@ TReelSelection PlanReel(const TSituationSet& set, const QString& mediaFolder,
                         const TVideoLength& videoLength) {
     TReelSelection selection;
     std::map<QString, std::optional<std::int64_t>> lengths; // each video is read once
+    std::set<const TMatch*> withoutVideo;                   // each told once
     for (int i = 0; i < set.SortedCount(); ++i) {
         const TSituation& situation = *set.SortedItem(i);
+        const auto* match = dynamic_cast<const TMatch*>(situation.Owner());
+        if (match && match->VideoFilename().empty()) {
+            if (withoutVideo.insert(match).second) {
+                selection.skipped.push_back({QStringLiteral("No video for match %1.")
+                                                 .arg(QString::fromStdString(match->Name()))});
+            }
+            continue;
+        }
         const std::int64_t startMs = kivdatetime::TimeOfDayMs(situation.StartingTime());
         const std::int64_t endMs = kivdatetime::TimeOfDayMs(situation.EndingTime());
         const QString caption = Caption(situation, startMs, endMs);

@@ -28,7 +28,8 @@ struct TReelPlan {
     QSize size;
 };
 
-// A situation that the reel leaves out, and a sentence that names it and says why.
+// A situation that the reel leaves out, and a sentence that names it and says why; the clips
+// of a match that names no video are left out with one sentence for the match.
 struct TReelSkip {
     QString message;
 };

@@ -1,13 +1,51 @@
 #include "VideoSurface.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+// The moving picture, to assistive technology; pressing it does what a click does.
+class TVideoSurfaceAccessible final : public QAccessibleWidget {
+public:
+    explicit TVideoSurfaceAccessible(TVideoSurface* surface)
+        : QAccessibleWidget(surface, QAccessible::Animation) {}
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        auto* surface = static_cast<TVideoSurface*>(widget());
+        if (name == pressAction()) {
+            if (surface->OnClick) {
+                surface->OnClick();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface* VideoSurfaceAccessible(const QString&, QObject* object) {
+    auto* surface = qobject_cast<TVideoSurface*>(object);
+    return surface ? new TVideoSurfaceAccessible(surface) : nullptr;
+}
+
+} // namespace
+
 TVideoSurface::TVideoSurface(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(VideoSurfaceAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Video picture"));
 }
 
 void TVideoSurface::SetFrame(const QVideoFrame& frame) {

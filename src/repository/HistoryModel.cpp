@@ -28,6 +28,11 @@ QString THistoryModel::KeyPath(const QString& productName) {
 }
 
 void THistoryModel::Add(const QString& path) {
+    // Reopening the most recent file changes nothing: the settings file is not written again,
+    // which spares the start of the program a wait for the disk.
+    if (!m_paths.isEmpty() && m_paths.front() == path && m_paths.size() <= m_maxCount) {
+        return;
+    }
     // File names are case-sensitive here: two spellings are two files.
     m_paths.removeOne(path);
     m_paths.prepend(path);

@@ -28,10 +28,20 @@ std::optional<QString> FindMediaFile(const QString& path, const QString& mediaFo
 }
 
 std::optional<QString> AskUntilFileExists(IUserQuestions* questions, QString path,
-                                          const std::function<QString(const QString&)>& question) {
+                                          const std::function<QString(const QString&)>& question,
+                                          bool* declinedAll) {
+    const TQuestionButtons buttons =
+        declinedAll ? TQuestionButtons::YesNoNoToAll : TQuestionButtons::YesNo;
     while (!FileExists(path)) {
-        if (!questions || questions->Ask(TQuestionKind::Confirmation, question(path),
-                                         TQuestionButtons::YesNo) != TQuestionAnswer::Yes) {
+        if (!questions) {
+            return std::nullopt;
+        }
+        const TQuestionAnswer answer =
+            questions->Ask(TQuestionKind::Confirmation, question(path), buttons);
+        if (answer == TQuestionAnswer::NoToAll && declinedAll) {
+            *declinedAll = true;
+        }
+        if (answer != TQuestionAnswer::Yes) {
             return std::nullopt;
         }
         path = questions->OpenFileDialog(QString(), QString(), QString(), path);

@@ -21,6 +21,8 @@ std::optional<QString> FindMediaFile(const QString& path, const QString& mediaFo
 // Asks the user until path names an existing file. Each round asks question(path) with Yes and
 // No; Yes opens a file dialog preset to path whose choice (the empty path when cancelled) is
 // the next candidate. The existing file, or none when the user answers No or there is nobody
-// to ask (questions is none).
+// to ask (questions is none). With declinedAll the question also offers No to All, which
+// declines and sets it.
 std::optional<QString> AskUntilFileExists(IUserQuestions* questions, QString path,
-                                          const std::function<QString(const QString&)>& question);
+                                          const std::function<QString(const QString&)>& question,
+                                          bool* declinedAll = nullptr);

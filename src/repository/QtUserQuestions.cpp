@@ -68,6 +68,10 @@ TQuestionAnswer TQtUserQuestions::Ask(TQuestionKind kind, const QString& text,
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
+    case TQuestionButtons::YesNoNoToAll:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll);
+        box.setEscapeButton(QMessageBox::No);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Ok:
@@ -76,8 +80,14 @@ TQuestionAnswer TQtUserQuestions::Ask(TQuestionKind kind, const QString& text,
         return TQuestionAnswer::Yes;
     case QMessageBox::No:
         return TQuestionAnswer::No;
+    case QMessageBox::NoToAll:
+        return TQuestionAnswer::NoToAll;
     default:
-        return buttons == TQuestionButtons::YesNo ? TQuestionAnswer::No : TQuestionAnswer::Cancel;
+        if (buttons == TQuestionButtons::Ok) {
+            return TQuestionAnswer::Ok;
+        }
+        return buttons == TQuestionButtons::YesNoCancel ? TQuestionAnswer::Cancel
+                                                        : TQuestionAnswer::No;
     }
 }
 

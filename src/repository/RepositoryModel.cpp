@@ -206,11 +206,18 @@ void TRepositoryModel::LocateMediaFiles() {
         }
         unsavedVideo.clear();
     };
+    TLocatePass pass;
     for (int i = 0; i < matches.Count();) {
         TMatch* match = matches.Items(i);
         const QString original = QString::fromStdString(match->VideoFilename());
+        if (original.isEmpty()) {
+            // A match that names no video has none to find: it stays, and playback and
+            // export pass over its clips.
+            ++i;
+            continue;
+        }
         QString path = original;
-        if (LocateMediaFile(path, saveRelocations)) {
+        if (LocateMediaFile(path, pass, saveRelocations)) {
             if (path != original) {
                 match->SetVideoFilename(Utf8(path));
                 if (unsavedVideo.isEmpty()) {
@@ -242,17 +249,31 @@ bool TRepositoryModel::SaveRelocation(const QString& video) {
     }
 }
 
-bool TRepositoryModel::LocateMediaFile(QString& path, const std::function<void()>& beforeAsking) {
+bool TRepositoryModel::LocateMediaFile(QString& path, TLocatePass& pass,
+                                       const std::function<void()>& beforeAsking) {
     const QString folder = MediaFolder();
     if (const std::optional<QString> found = FindMediaFile(path, folder)) {
         path = *found;
         return true;
     }
+    // Videos that moved, moved together: where the user found one, the others are likely.
+    const QString name = FileNamePart(path);
+    for (const QString& located : pass.folders) {
+        const QString candidate = located + name;
+        if (FileExists(candidate)) {
+            path = candidate;
+            return true;
+        }
+    }
+    if (pass.declineAll) {
+        return false;
+    }
     // The question names the file where it should have been.
-    path = folder + FileNamePart(path);
+    path = folder + name;
     beforeAsking();
-    const std::optional<QString> located =
-        AskUntilFileExists(m_questions.get(), path, [this](const QString& candidate) {
+    const std::optional<QString> located = AskUntilFileExists(
+        m_questions.get(), path,
+        [this](const QString& candidate) {
             return QStringLiteral("The Media Index indexes the media file ") + Quoted(candidate) +
                    QStringLiteral(" ") +
                    QStringLiteral("that could not be found. Would You like to "
@@ -264,11 +285,15 @@ bool TRepositoryModel::LocateMediaFile(QString& path, const std::function<void()
                    QStringLiteral(
                        "To ensure that media files are always available, please move them ") +
                    QStringLiteral("to the media folder (") + MediaFolder() + QStringLiteral(")");
-        });
+        },
+        &pass.declineAll);
     if (!located) {
         return false;
     }
     path = *located;
+    const QString where = QFileInfo(path).absolutePath() + u'/';
+    pass.folders.removeAll(where);
+    pass.folders.prepend(where);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "Agents.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -50,8 +51,16 @@ private:
     // Saves relocated videos; tells the user, naming the first of them, and answers false
     // when that fails.
     bool SaveRelocation(const QString& video);
+    // What one media location pass has learnt from the user so far.
+    struct TLocatePass {
+        // Where the user found videos, the latest first: the others are looked for there.
+        QStringList folders;
+        // No to All: the later missing videos are declined without a question.
+        bool declineAll = false;
+    };
     // Calls beforeAsking before the first question to the user.
-    bool LocateMediaFile(QString& path, const std::function<void()>& beforeAsking);
+    bool LocateMediaFile(QString& path, TLocatePass& pass,
+                         const std::function<void()>& beforeAsking);
     QString MediaFolder() const;
 
     std::shared_ptr<IUserQuestions> m_questions;

@@ -1,5 +1,6 @@
 #include "FrmMediaIndex.h"
 
+#include "AccessibleClick.h"
 #include "ClipwiseApplication.h"
 #include "DrawnImages.h"
 #include "FraHelp.h"
@@ -13,6 +14,7 @@
 #include "VelRegistry.h"
 #include "VelUtils.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractSpinBox>
 #include <QActionGroup>
@@ -540,12 +542,19 @@ void TMediaIndexForm::CreateToolBars() {
     add(m_pageToolBar, {"ViewClips", "-", "ViewFilter", "-", "ViewStatistics", "-", "ViewGraph"},
         this);
 
+    m_mediaToolBar->setAccessibleName(QStringLiteral("Playback"));
+    m_pageToolBar->setAccessibleName(QStringLiteral("Pages"));
     for (QToolBar* bar : {m_mediaToolBar, m_pageToolBar}) {
         for (QAction* action : bar->actions()) {
-            if (QWidget* button = bar->widgetForAction(action)) {
-                if (button->accessibleName().isEmpty() && !action->text().isEmpty()) {
-                    button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
-                }
+            QWidget* widget = bar->widgetForAction(action);
+            if (!widget) {
+                continue;
+            }
+            if (widget->accessibleName().isEmpty() && !action->text().isEmpty()) {
+                widget->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
+            }
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                ClickOnAccessibleAction(button);
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "ClipwiseApplication.h"
 #include "DlgAbout.h"
 #include "DlgOptions.h"
+#include "FirstPaintProbe.h"
 #include "FrmMediaIndex.h"
 #include "HelpFactory.h"
 #include "HelpLocation.h"
@@ -162,7 +163,9 @@ int RunMediaIndexViewer(std::shared_ptr<IUserQuestions> questions) {
             app->SetUserQuestions(to);
         }
     };
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora Clipwise"));
+    // The window system knows the program by its desktop entry. No display name is set: the
+    // platform would append it to every window title, the main window's and the dialogs'.
+    QGuiApplication::setDesktopFileName(QStringLiteral("clipwise"));
     auto startUp = std::make_shared<TStartUpQuestions>(questions);
     handOver(startUp.get());
 
@@ -186,6 +189,7 @@ int RunMediaIndexViewer(std::shared_ptr<IUserQuestions> questions) {
             splash.PaintNow();
             viewer->OpenStartUpDocument();
         }
+        WatchFirstPaint(viewer->Form());
         viewer->Form()->ShowAsStored();
         status = QCoreApplication::exec();
     }

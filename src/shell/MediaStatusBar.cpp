@@ -2,6 +2,8 @@
 
 #include "VelUtils.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -18,6 +20,74 @@ const char* const PanelNames[] = {"CurrentTimePanel", "TotalTimePanel", "Current
                                   "ClipCountPanel",   "WindSpeedPanel", "FilterPanel"};
 const char* const PanelAccessibleNames[] = {"Current time",    "Total time", "Current clip",
                                             "Number of clips", "Wind speed", "Filter"};
+
+// A panel tells assistive technology what it is (its name) and what it shows (its value and
+// its text, without the padding blanks), as a label would, and announces each change.
+class TStatusPanel final : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    QString Shown() const { return text().trimmed(); }
+
+    void Show(const QString& padded) {
+        const QString before = Shown();
+        setText(padded);
+        const QString after = Shown();
+        if (after == before) {
+            return;
+        }
+        QAccessibleTextUpdateEvent text(this, 0, before, after);
+        QAccessible::updateAccessibility(&text);
+        QAccessibleValueChangeEvent value(this, after);
+        QAccessible::updateAccessibility(&value);
+    }
+};
+
+class TStatusPanelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TStatusPanelAccessible(TStatusPanel* panel)
+        : QAccessibleWidget(panel, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? Shown() : QAccessibleWidget::text(kind);
+    }
+
+    // QAccessibleTextInterface: the shown text, read-only, without a caret or selection.
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        return Shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    QString Shown() const { return static_cast<TStatusPanel*>(widget())->Shown(); }
+};
+
+QAccessibleInterface* StatusPanelAccessible(const QString&, QObject* object) {
+    auto* panel = qobject_cast<TStatusPanel*>(object);
+    return panel ? new TStatusPanelAccessible(panel) : nullptr;
+}
 
 } // namespace
 
@@ -62,8 +132,13 @@ TMediaStatusBar::TMediaStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("MediaStatusBar"));
     setAccessibleName(QStringLiteral("Status bar"));
     setSizeGripEnabled(false);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(StatusPanelAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     for (int i = 0; i < PanelCount; ++i) {
-        auto* panel = new QLabel(this);
+        auto* panel = new TStatusPanel(this);
         panel->setObjectName(QLatin1String(PanelNames[i]));
         panel->setAccessibleName(QLatin1String(PanelAccessibleNames[i]));
         panel->setFrameShape(QFrame::StyledPanel);
@@ -97,9 +172,9 @@ void TMediaStatusBar::ShowHint(const QString& hint) {
 }
 
 void TMediaStatusBar::SetPanel(int panel, const QString& text) {
-    QLabel* label = m_panels.at(panel);
+    auto* label = static_cast<TStatusPanel*>(m_panels.at(panel));
     const QString padded = QLatin1Char(' ') + text + QLatin1Char(' ');
-    label->setText(padded);
+    label->Show(padded);
     label->setFixedWidth(label->fontMetrics().horizontalAdvance(padded) + PanelMargin);
 }
 
@@ -119,6 +194,11 @@ void TMediaStatusBar::WindSpeedChanged(double step) {
 }
 
 void TMediaStatusBar::AudioChanged(bool, int) {}
+
+void TMediaStatusBar::MediaNotice(const QString& text) {
+    constexpr int kNoticeMs = 8000;
+    showMessage(text, kNoticeMs);
+}
 
 void TMediaStatusBar::SetDefinitionModel(std::shared_ptr<IQueryDefinitionModel> definition) {
     if (definition == m_definition) {
@@ -150,3 +230,5 @@ void TMediaStatusBar::CategoriesChanged(IQueryDefinitionModel&) {}
 void TMediaStatusBar::ShowFilter(IQueryDefinitionModel* definition) {
     SetPanel(Filter, definition ? FilterText(*definition) : QString());
 }
+
+#include "MediaStatusBar.moc"

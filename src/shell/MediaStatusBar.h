@@ -13,6 +13,7 @@ class QLabel;
 
 class TMediaStatusBar final : public QStatusBar,
                               public IMediaListener,
+                              public IMediaNoticeListener,
                               public IQueryDefinitionView,
                               public IQueryDefinitionObserver {
     Q_OBJECT
@@ -34,6 +35,8 @@ public:
     void TimeChanged(double position, double length) override;
     void WindSpeedChanged(double step) override;
     void AudioChanged(bool mute, int volume) override;
+    // Shown over the panels for a few seconds, as a hint is.
+    void MediaNotice(const QString& text) override;
 
     void SetDefinitionModel(std::shared_ptr<IQueryDefinitionModel> definition) override;
     std::shared_ptr<IQueryDefinitionModel> GetDefinitionModel() override { return m_definition; }

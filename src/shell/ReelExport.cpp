@@ -6,7 +6,9 @@
 #include "ReelRenderer.h"
 
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QProgressDialog>
+#include <QStatusBar>
 #include <QStringList>
 
 #include <algorithm>
@@ -78,8 +80,17 @@ void TReelExport::Start(const TSituationSet& set, const QString& mediaFolder,
         return;
     }
     std::vector<QString> skipped;
+    QStringList withoutVideo;
     for (const TReelSkip& skip : selection.skipped) {
         skipped.push_back(skip.message);
+        if (skip.message.startsWith(QLatin1String("No video for match "))) {
+            withoutVideo << skip.message;
+        }
+    }
+    // As playback says it, in the status bar; the report at the end lists them too.
+    auto* window = qobject_cast<QMainWindow*>(m_window);
+    if (window && !withoutVideo.isEmpty()) {
+        window->statusBar()->showMessage(withoutVideo.join(u' '), 8000);
     }
     if (selection.plan.clips.empty()) {
         Warn(QStringLiteral("No clip of the result can be exported.\n\n") + SkippedList(skipped));

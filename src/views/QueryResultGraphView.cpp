@@ -8,17 +8,29 @@ namespace {
 const QString kTotal = QStringLiteral("Total");
 }
 
-TQueryResultGraphView::TQueryResultGraphView(QWidget* parent)
-    : QWidget(parent), m_chartWidget(new TBarChartWidget(m_chart, this)) {
+TQueryResultGraphView::TQueryResultGraphView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_chartWidget);
     connect(&m_chart, &TBarChart::BarClicked, this, &TQueryResultGraphView::BarClicked);
     connect(&m_chart, &TBarChart::MouseReleased, this, &TQueryResultGraphView::MouseReleased);
 }
 
 TQueryResultGraphView::~TQueryResultGraphView() {
     StopObserving(m_result, static_cast<IQueryResultObserver*>(this));
+}
+
+TBarChartWidget* TQueryResultGraphView::ChartWidget() {
+    if (!m_chartWidget) {
+        // It draws what the chart holds already, and follows it from then on.
+        m_chartWidget = new TBarChartWidget(m_chart, this);
+        layout()->addWidget(m_chartWidget);
+    }
+    return m_chartWidget;
+}
+
+void TQueryResultGraphView::showEvent(QShowEvent* event) {
+    ChartWidget();
+    QWidget::showEvent(event);
 }
 
 void TQueryResultGraphView::SetResultModel(std::shared_ptr<IQueryResultModel> model) {

@@ -23,7 +23,9 @@ public:
     ~TQueryResultGraphView() override;
 
     TBarChart& Chart() { return m_chart; }
-    TBarChartWidget* ChartWidget() const { return m_chartWidget; }
+    // The 3D graph is made when the page is first shown, or asked for here: making it makes
+    // an OpenGL context, which a start-up on another page does not wait for.
+    TBarChartWidget* ChartWidget();
 
     // IQueryDefinitionView: the graph keeps the definition but does not observe it.
     void SetDefinitionModel(std::shared_ptr<IQueryDefinitionModel> definition) override {
@@ -39,6 +41,9 @@ public:
     // IQueryResultObserver
     void ResultChanged(IQueryResultModel& model) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Rebuild(IQueryResultModel& model);
     TBarSeries& SeriesFor(const QString& title);
@@ -48,7 +53,7 @@ private:
     std::shared_ptr<IQueryDefinitionModel> m_definition;
     std::shared_ptr<IQueryResultModel> m_result;
     TBarChart m_chart;
-    TBarChartWidget* m_chartWidget;
+    TBarChartWidget* m_chartWidget = nullptr;
     QString m_pendingPrimary;
     QString m_pendingSecondary;
 };

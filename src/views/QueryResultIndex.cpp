@@ -7,6 +7,10 @@
 #include "Situation.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <utility>
 
 TQueryResultIndex::TQueryResultIndex(QWidget* parent)
     : QTreeView(parent), m_rows(new TClipListModel(this)) {
@@ -24,6 +28,18 @@ TQueryResultIndex::TQueryResultIndex(QWidget* parent)
     header()->setSectionsMovable(false);
     header()->setMinimumSectionSize(10);
     connect(header(), &QHeaderView::sectionClicked, this, &TQueryResultIndex::HeaderClicked);
+    // Clicking the selected row changes no selection: the click itself plays it.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        const int pressed = std::exchange(m_pressedSelectedRow, -1);
+        if (index.isValid() && index.row() == pressed) {
+            PlayFromStart(pressed);
+        }
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) {
+            PlayFromStart(index.row());
+        }
+    });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_quiet > 0) {
             return;
@@ -212,6 +228,68 @@ void TQueryResultIndex::UserSelected(int row) {
     if (stopped && !m_mediaController->GetMediaFile().isEmpty()) {
         m_mediaController->Pause();
     }
+}
+
+int TQueryResultIndex::SelectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TQueryResultIndex::PlayFromStart(int row) {
+    if (!m_mediaController || row < 0 || row >= m_rows->RowCount()) {
+        return;
+    }
+    if (m_mediaController->GetMode() != 1) {
+        UserSelected(row);
+        return;
+    }
+    // Paused, PlayClip only moves to the clip's start; playing goes on from there.
+    m_mediaController->PlayClip(row);
+    if (m_mediaController->IsPaused()) {
+        m_mediaController->Play();
+    }
+}
+
+bool TQueryResultIndex::EnterStartsSelectedRow() {
+    const int row = SelectedRow();
+    if (row < 0 || !m_mediaController) {
+        return false;
+    }
+    return m_mediaController->GetMode() != 1 || m_mediaController->IsStopped() ||
+           m_mediaController->GetClipIndex() != row;
+}
+
+bool TQueryResultIndex::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            EnterStartsSelectedRow()) {
+            // The key comes here rather than to the window's play and pause.
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
+
+void TQueryResultIndex::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        EnterStartsSelectedRow()) {
+        PlayFromStart(SelectedRow());
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TQueryResultIndex::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool plain = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
+    m_pressedSelectedRow =
+        plain && index.isValid() && index.row() == SelectedRow() ? index.row() : -1;
+    QTreeView::mousePressEvent(event);
 }
 
 void TQueryResultIndex::HeaderClicked(int column) {

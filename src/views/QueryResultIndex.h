@@ -2,7 +2,8 @@
 // The clip list: one row per situation of the current result in the result's sort order,
 // with the match, the times, the team and the clip type, and a column per question that the
 // listed situations answer. Selecting a row hands the clip to the media controller; the
-// controller moves the selection as it plays on. A header click sorts by that column.
+// controller moves the selection as it plays on. A click on the selected row, Enter on it or a
+// double-click on any row plays that clip from its start. A header click sorts by that column.
 
 #include "Agents.h"
 
@@ -61,10 +62,21 @@ public:
     void WindSpeedChanged(double) override {}
     void AudioChanged(bool, int) override {}
 
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void Fill(IQueryResultModel& model);
     void SelectQuietly(int row);
     void UserSelected(int row);
+    // A click on the selected row, Enter on it or a double-click: that clip from its start.
+    void PlayFromStart(int row);
+    // Whether Enter on the selected row starts it: not while that clip is the one playing or
+    // paused, where Enter stays the window's play and pause.
+    bool EnterStartsSelectedRow();
+    int SelectedRow() const;
     void HeaderClicked(int column);
     void LayColumns();
     void WidenColumns(int firstRow, int lastRow);
@@ -76,4 +88,5 @@ private:
     int TextWidth(const QString& text);
     QHash<QString, int> m_textWidths; // measured once per document
     int m_quiet = 0;                  // the user-selection reaction is off while above 0
+    int m_pressedSelectedRow = -1;    // the selected row that the last press was on, if any
 };

@@ -376,6 +376,17 @@ TEST_F(ExportCommand, SkipsClipsItCannotPlayWithAWarningOrRefusesWithStrict) {
     }
 }
 
+TEST_F(ExportCommand, AMatchThatNamesNoVideoIsSkippedWithOneWarning) {
+    const std::string index = WriteIndex(Out("novideo.vmi"), "",
+                                         {{20, "Attack", "11", "00:00:01", "00:00:02"},
+                                          {30, "Corner", "12", "00:00:02", "00:00:03"}});
+    const TCliRun run = RunCli({"export", index, Out("reel.webm")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "clipwise-cli: warning: No video for match Cup.\n"
+                       "clipwise-cli: No clip of the result can be exported.\n");
+    EXPECT_EQ(Written(), std::vector<std::string>());
+}
+
 TEST_F(ExportCommand, CtrlCLeavesNothingBehind) {
     std::vector<TSituationSpec> situations;
     for (int i = 0; i < 40; ++i) {

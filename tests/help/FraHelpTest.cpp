@@ -147,6 +147,20 @@ TEST_F(HelpPane, ChoosingATopicShowsItsPageAndStopsFollowingTheContext) {
     EXPECT_EQ(ShownTitle(), "The Graph page") << "the context set meanwhile was remembered";
 }
 
+TEST_F(HelpPane, AClosedPaneReadsItsPageWhenItOpens) {
+    Create();
+    Item("Context")->trigger();
+    const QString before = ShownFile();
+    m_controller->Close();
+    m_controller->ShowTopic("Reference\\List");
+    EXPECT_EQ(ShownFile(), before) << "nothing is read while closed";
+    m_controller->SetContext("Reference\\Table");
+    m_controller->Open();
+    EXPECT_EQ(ShownTitle(), "The Table page");
+    m_controller->ShowTopic("Reference\\Graph");
+    EXPECT_EQ(ShownTitle(), "The Graph page");
+}
+
 TEST_F(HelpPane, BackAndForwardFollowTheBrowsersHistory) {
     Create();
     EXPECT_FALSE(Button("btnBack")->isEnabled()) << "one page: nowhere to go back to";

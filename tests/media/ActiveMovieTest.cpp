@@ -5,10 +5,12 @@
 #include "ScriptedUserQuestions.h"
 #include "VideoSurface.h"
 
+#include <QAudioOutput>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
@@ -112,6 +114,26 @@ TEST_F(ActiveMovieTest, OpensCachesTheDurationAndDeliversEventsOnlyFromTheTimer)
     m_movie.TimerTick();
     EXPECT_EQ(m_openChanges.size(), 1u);
     EXPECT_TRUE(m_errors.empty());
+}
+
+TEST_F(ActiveMovieTest, ThePlayerComesWithTheFirstFileAndTakesTheSoundSetBefore) {
+    // Until then the component answers as a closed player, and keeps what it is told.
+    EXPECT_EQ(m_movie.findChild<QMediaPlayer*>(), nullptr);
+    EXPECT_EQ(m_movie.findChild<QAudioOutput*>(), nullptr);
+    EXPECT_EQ(m_movie.PlayState(), TActiveMovie::kStopped);
+    EXPECT_EQ(m_movie.CurrentPosition(), 0);
+    m_movie.SetVolume(-600);
+    m_movie.SetMute(true);
+    m_movie.Play();
+    m_movie.Stop();
+    EXPECT_EQ(m_movie.findChild<QMediaPlayer*>(), nullptr);
+
+    OpenVideo();
+    ASSERT_NE(m_movie.findChild<QMediaPlayer*>(), nullptr);
+    auto* sound = m_movie.findChild<QAudioOutput*>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isMuted());
+    EXPECT_EQ(m_movie.Volume(), -600);
 }
 
 TEST_F(ActiveMovieTest, EmptyFileNameKeepsThePresentFile) {

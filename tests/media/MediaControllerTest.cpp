@@ -134,8 +134,11 @@ private:
     std::shared_ptr<IMediaController> m_controller;
 };
 
-class TRecordingListener final : public IMediaListener {
+class TRecordingListener final : public IMediaListener, public IMediaNoticeListener {
 public:
+    void MediaNotice(const QString& text) override {
+        m_log.push_back("Notice(" + text.toStdString() + ")");
+    }
     void ClipChanged(int index, int count) override {
         m_log.push_back("Clip(" + std::to_string(index) + "," + std::to_string(count) + ")");
     }
@@ -695,6 +698,56 @@ TEST_F(MediaControllerTest, DecliningToLocateTheVideoStops) {
     EXPECT_EQ(m_view.Take(), (TLog{"Stop", "SetFileName()"}));
     EXPECT_EQ(m_listener.Take(), (TLog{"Clip(1,3)", "Clip(0,3)", "Time(0.000,35.000)"}));
     EXPECT_EQ(m_document.Matches().Items(1)->VideoFilename(), m_dir.File("b.mp4"));
+}
+
+TEST_F(MediaControllerTest, ClipsOfAMatchWithoutAVideoArePassedOverWithANotice) {
+    ThreeClips();
+    m_document.Matches().Items(1)->SetVideoFilename("");
+    m_controller->Play();
+    m_view.Take();
+    m_listener.Take();
+
+    // The end of clip 0 goes on with clip 2, in the video that is open.
+    m_view.PlayTo(110.1);
+    Tick();
+    EXPECT_EQ(m_view.Take(), TLog{"SetPosition(300.000)"});
+    EXPECT_EQ(m_listener.Take(),
+              (TLog{"Time(10.100,35.000)", "Notice(No video for match League)", "Clip(2,3)"}));
+    EXPECT_TRUE(m_controller->IsPlaying());
+    EXPECT_TRUE(m_controller->ClipTimerActive());
+
+    // Back from clip 2 goes to clip 0; clip 1 chosen goes on to clip 2.
+    m_controller->Previous();
+    EXPECT_EQ(m_controller->GetClipIndex(), 0);
+    m_controller->PlayClip(1);
+    EXPECT_EQ(m_controller->GetClipIndex(), 2);
+    EXPECT_EQ(m_listener.Take(), (TLog{"Notice(No video for match League)", "Clip(0,3)",
+                                       "Notice(No video for match League)", "Clip(2,3)"}));
+    m_view.Take();
+
+    // Paused, Previous passes over it too, and stays paused.
+    m_controller->Pause();
+    m_controller->Previous();
+    EXPECT_EQ(m_controller->GetClipIndex(), 0);
+    EXPECT_TRUE(m_controller->IsPaused());
+    EXPECT_EQ(m_view.Take(), (TLog{"Pause", "SetPosition(100.000)"}));
+
+    // Nothing after it to play: the sequence ends, as after its last clip.
+    m_controller->Stop();
+    m_document.Matches().Items(0)->SetVideoFilename("");
+    m_document.Matches().Items(1)->SetVideoFilename(Video("b.mp4").toStdString());
+    m_controller->PlayClip(2);
+    EXPECT_TRUE(m_controller->IsStopped());
+    m_controller->PlayClip(1);
+    m_view.Take();
+    m_listener.Take();
+    m_view.PlayTo(221);
+    Tick();
+    EXPECT_TRUE(m_controller->IsStopped());
+    EXPECT_EQ(m_view.Take(), (TLog{"Stop", "SetFileName()"}));
+    EXPECT_TRUE(m_questions->asked.empty());
+    EXPECT_EQ(m_listener.Take(), (TLog{"Time(31.000,35.000)", "Notice(No video for match Cup)",
+                                       "Clip(0,3)", "Time(0.000,35.000)"}));
 }
 
 TEST_F(MediaControllerTest, ClipPastTheEndOfItsVideoRaisesAndLeavesEverythingStopped) {

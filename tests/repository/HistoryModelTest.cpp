@@ -106,6 +106,17 @@ TEST_F(HistoryModelTest, UnreadableValueGivesAnEmptyList) {
     EXPECT_EQ(Stored(), "/d/a.vmi");
 }
 
+TEST_F(HistoryModelTest, ReopeningTheMostRecentFileWritesNothing) {
+    THistoryModel model("Clipwise", 10);
+    model.Add("/d/a.vmi");
+    model.Add("/d/b.vmi");
+    // A folder where the settings file should be: a write would fail.
+    setenv("CLIPWISE_USER_SETTINGS", m_dir.Path().c_str(), 1);
+    EXPECT_NO_THROW(model.Add("/d/b.vmi"));
+    EXPECT_EQ(Entries(model), QStringList({"/d/b.vmi", "/d/a.vmi"}));
+    EXPECT_THROW(model.Add("/d/a.vmi"), std::runtime_error);
+}
+
 TEST_F(HistoryModelTest, FailedWriteRaisesAfterTheListChanged) {
     THistoryModel model("Clipwise", 10);
     // A folder where the settings file should be cannot be written.

@@ -66,4 +66,19 @@ TEST_F(AskUntilFileExistsTest, NoOrNobodyToAskEndsWithoutAFile) {
     EXPECT_EQ(AskUntilFileExists(nullptr, m_present, Ask), m_present);
 }
 
+TEST_F(AskUntilFileExistsTest, NoToAllIsOfferedOnlyWhenAskedForAndDeclines) {
+    bool declinedAll = false;
+    m_questions.Answer(TQuestionAnswer::Yes);
+    m_questions.CancelDialog();
+    m_questions.Answer(TQuestionAnswer::NoToAll);
+    EXPECT_EQ(AskUntilFileExists(&m_questions, m_missing, Ask, &declinedAll), std::nullopt);
+    EXPECT_TRUE(declinedAll);
+    EXPECT_EQ(m_questions.Prompts()[0].buttons, TQuestionButtons::YesNoNoToAll);
+
+    declinedAll = false;
+    m_questions.Answer(TQuestionAnswer::No);
+    EXPECT_EQ(AskUntilFileExists(&m_questions, m_missing, Ask, &declinedAll), std::nullopt);
+    EXPECT_FALSE(declinedAll);
+}
+
 } // namespace

@@ -53,6 +53,12 @@ TEST(QtUserQuestions, QuestionsShowTheirTextAndButtons) {
          "Confirm", QMessageBox::NoButton, TQuestionAnswer::No},
         {TQuestionKind::Information, TQuestionButtons::Ok, QMessageBox::Ok, "Information",
          QMessageBox::NoButton, TQuestionAnswer::Ok},
+        {TQuestionKind::Confirmation, TQuestionButtons::YesNoNoToAll,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll, "Confirm", QMessageBox::NoToAll,
+         TQuestionAnswer::NoToAll},
+        {TQuestionKind::Confirmation, TQuestionButtons::YesNoNoToAll,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll, "Confirm",
+         QMessageBox::NoButton, TQuestionAnswer::No},
     };
     const QString text = QStringLiteral("First line\n\r\n\rSecond \"line\"");
     for (const TCase& c : cases) {

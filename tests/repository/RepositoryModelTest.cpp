@@ -215,7 +215,7 @@ TEST_F(RepositoryModelTest, DeclinedVideoTakesTheMatchOutWithoutSaving) {
     ASSERT_EQ(m_questions->Prompts().size(), 1u);
     EXPECT_EQ(m_questions->Prompts()[0].text, LocationQuestion(Media("final.avi")));
     EXPECT_EQ(m_questions->Prompts()[0].kind, TQuestionKind::Confirmation);
-    EXPECT_EQ(m_questions->Prompts()[0].buttons, TQuestionButtons::YesNo);
+    EXPECT_EQ(m_questions->Prompts()[0].buttons, TQuestionButtons::YesNoNoToAll);
     EXPECT_EQ(Document().Matches().Count(), 0);
     // The match is still in the document, only not shown: nothing is there to save.
     EXPECT_FALSE(m_model.IsModified());
@@ -319,6 +319,78 @@ TEST_F(RepositoryModelTest, RelocationsAreOnDiskBeforeTheNextQuestionAndAtTheEnd
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(reloaded.Matches().Items(i)->VideoFilename(), expected[i]) << i;
     }
+}
+
+TEST_F(RepositoryModelTest, VideosMovedTogetherAreFoundWithOneQuestionAndOneDialog) {
+    // An archive of 200 matches whose videos all sit in one folder that the document does not
+    // name, and one of them also in the media folder.
+    QDir(Q(m_dir.Path())).mkpath(QStringLiteral("archive"));
+    std::vector<std::string> stored;
+    std::vector<std::string> archived;
+    for (int m = 1; m <= 200; ++m) {
+        const std::string name = "match_" + std::to_string(1000 + m) + ".mp4";
+        stored.push_back("E:\\Archive\\" + name);
+        archived.push_back(Video(m_dir.File("archive/" + name)));
+    }
+    Video(Media("match_1150.mp4"));
+    m_questions->Answer(TQuestionAnswer::Yes);
+    m_questions->ChooseFile(Q(archived[0]));
+    const std::string path = OpenText(MatchesWithVideos(stored));
+
+    ASSERT_EQ(m_questions->Prompts().size(), 2u);
+    EXPECT_EQ(m_questions->Prompts()[0].type, TUserPrompt::TType::Question);
+    EXPECT_EQ(m_questions->Prompts()[1].type, TUserPrompt::TType::OpenDialog);
+    ASSERT_EQ(Document().Matches().Count(), 200);
+    for (int m = 0; m < 200; ++m) {
+        const std::string expected = m == 149 ? Media("match_1150.mp4") : archived[m];
+        EXPECT_EQ(Document().Matches().Items(m)->VideoFilename(), expected) << m;
+    }
+    // Written with the other relocations, once.
+    EXPECT_FALSE(m_model.IsModified());
+    TMatchStatFile reloaded;
+    reloaded.LoadFromFile(path);
+    ASSERT_EQ(reloaded.Matches().Count(), 200);
+    EXPECT_EQ(reloaded.Matches().Items(199)->VideoFilename(), archived[199]);
+}
+
+TEST_F(RepositoryModelTest, NoToAllDeclinesThisAndEveryLaterMissingVideoWithoutAsking) {
+    Video(Media("third.avi"));
+    m_questions->Answer(TQuestionAnswer::NoToAll);
+    const std::string text =
+        MatchesWithVideos({"D:\\first.avi", "D:\\second.avi", "D:\\third.avi", "D:\\fourth.avi"});
+    const std::string path = OpenText(text);
+
+    ASSERT_EQ(m_questions->Prompts().size(), 1u);
+    EXPECT_EQ(m_questions->Prompts()[0].text, LocationQuestion(Media("first.avi")));
+    EXPECT_EQ(m_questions->Prompts()[0].buttons, TQuestionButtons::YesNoNoToAll);
+    // Declined matches are set aside as with No; a video that is found is still taken.
+    ASSERT_EQ(Document().Matches().Count(), 1);
+    EXPECT_EQ(Document().Matches().Items(0)->VideoFilename(), Media("third.avi"));
+    TMatchStatFile reloaded;
+    reloaded.LoadFromFile(path);
+    EXPECT_EQ(reloaded.Matches().Count(), 4);
+
+    // The next pass asks again.
+    m_questions->Answer(TQuestionAnswer::No);
+    m_questions->Answer(TQuestionAnswer::No);
+    m_questions->Answer(TQuestionAnswer::No);
+    m_model.Open(Q(path));
+    EXPECT_EQ(m_questions->Prompts().size(), 4u);
+}
+
+TEST_F(RepositoryModelTest, AMatchThatNamesNoVideoStaysWithoutAQuestion) {
+    const std::string text = MatchesWithVideos({"", "D:\\second.avi"});
+    m_questions->Answer(TQuestionAnswer::No);
+    const std::string path = OpenText(text);
+
+    // Only the missing video is asked about, and it names no media folder itself.
+    ASSERT_EQ(m_questions->QuestionTexts().size(), 1u);
+    EXPECT_EQ(m_questions->QuestionTexts()[0], LocationQuestion(Media("second.avi")));
+    ASSERT_EQ(Document().Matches().Count(), 1);
+    EXPECT_EQ(Document().Matches().Items(0)->Name(), "Match 10");
+    EXPECT_EQ(Document().Matches().Items(0)->Situations().Count(), 1);
+    EXPECT_FALSE(m_model.IsModified());
+    EXPECT_EQ(ReadFile(path), text);
 }
 
 TEST_F(RepositoryModelTest, FailedRelocationSaveStillOpensAndTellsTheUser) {

@@ -12,6 +12,8 @@
 #include "TestSupport.h"
 #include "VelUtils.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -349,6 +351,131 @@ TEST_F(MediaIndexFormTest, ActionsCarryTheirHintsAndTheHintShowsInTheStatusBar) 
     QStatusTipEvent none("");
     QApplication::sendEvent(&form, &none);
     EXPECT_EQ(form.StatusBar()->currentMessage(), "");
+}
+
+TEST_F(MediaIndexFormTest, PageButtonsToggledByAssistiveTechnologyDoWhatAClickDoes) {
+    auto form = MakeForm();
+    form->show();
+    form->UpdateActions();
+    QToolBar* bar = form->PageToolBar();
+    struct TCase {
+        const char* action;
+        int page;
+    };
+    // The Clips button last: toggling the checked button keeps its page and its check.
+    const TCase cases[] = {{"ViewFilter", TQueryFrame::kPageList},
+                           {"ViewStatistics", TQueryFrame::kPageTable},
+                           {"ViewGraph", TQueryFrame::kPageGraph},
+                           {"ViewClips", TQueryFrame::kPageClips},
+                           {"ViewClips", TQueryFrame::kPageClips}};
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.action);
+        QAction* action = form->Action(QLatin1String(each.action));
+        auto* button = qobject_cast<QAbstractButton*>(bar->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(accessible, nullptr);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(form->QueryFrame()->GetPage(), each.page);
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_TRUE(accessible->state().checked);
+        for (QAction* other : {form->Action("ViewClips"), form->Action("ViewFilter"),
+                               form->Action("ViewStatistics"), form->Action("ViewGraph")}) {
+            EXPECT_EQ(bar->widgetForAction(other)->property("checked").toBool(), other == action)
+                << other->objectName().toStdString();
+        }
+    }
+
+    // The playback buttons too: Play toggled plays, Next pressed goes on.
+    QToolBar* media = form->findChild<QToolBar*>("MediaToolBar");
+    ASSERT_NE(media, nullptr);
+    QAccessibleInterface* play =
+        QAccessible::queryAccessibleInterface(media->widgetForAction(form->Action("VideoPlay")));
+    play->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(playback->IsPlaying());
+    form->UpdateActions();
+    QAccessibleInterface* next =
+        QAccessible::queryAccessibleInterface(media->widgetForAction(form->Action("VideoNext")));
+    next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(playback->log, (std::vector<std::string>{"Play", "Next"}));
+}
+
+// Whether a user acts on it: a control by its role, or anything that takes the focus.
+bool IsControl(QAccessibleInterface* accessible) {
+    switch (accessible->role()) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ComboBox:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::EditableText:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::List:
+    case QAccessible::PageTabList:
+    case QAccessible::Link:
+        return true;
+    default:
+        return accessible->state().focusable;
+    }
+}
+
+// Every control below root, disabled ones too.
+void CollectControls(QAccessibleInterface* root, std::vector<QAccessibleInterface*>& controls) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (!child || child->state().invisible) {
+            continue;
+        }
+        if (IsControl(child)) {
+            controls.push_back(child);
+        }
+        // Item views expose their cells from the model; their tests look at them.
+        if (!child->tableInterface()) {
+            CollectControls(child, controls);
+        }
+    }
+}
+
+std::string Describe(QAccessibleInterface* control) {
+    QObject* object = control->object();
+    return (object ? object->metaObject()->className() + std::string(" ") +
+                         object->objectName().toStdString()
+                   : std::string("(no object)")) +
+           " role " + std::to_string(control->role());
+}
+
+TEST_F(MediaIndexFormTest, EveryControlOfTheToolBarsAndPagesHasAnAccessibleNameAndRole) {
+    auto form = MakeForm();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->UpdateActions();
+    std::vector<QAccessibleInterface*> controls;
+    for (QToolBar* bar : form->findChildren<QToolBar*>()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+        CollectControls(accessible, controls);
+    }
+    const std::size_t onToolBars = controls.size();
+    EXPECT_GE(onToolBars, 20u);
+    for (int page : {TQueryFrame::kPageClips, TQueryFrame::kPageList, TQueryFrame::kPageTable,
+                     TQueryFrame::kPageGraph}) {
+        form->QueryFrame()->ShowPage(page);
+        CollectControls(QAccessible::queryAccessibleInterface(form->QueryFrame()), controls);
+    }
+    EXPECT_GT(controls.size(), onToolBars);
+    for (QAccessibleInterface* control : controls) {
+        EXPECT_FALSE(control->text(QAccessible::Name).trimmed().isEmpty()) << Describe(control);
+        EXPECT_NE(control->role(), QAccessible::NoRole) << Describe(control);
+        EXPECT_NE(control->role(), QAccessible::Client) << Describe(control);
+    }
 }
 
 TEST(MediaIndexFile, OnlyVmiAndMchAreMediaIndexes) {

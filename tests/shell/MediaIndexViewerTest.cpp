@@ -328,6 +328,46 @@ TEST_F(ExportClipsTest, IsDisabledWhileTheFilterLeavesNoClips) {
     EXPECT_TRUE(enabled());
 }
 
+TEST_F(ExportClipsTest, AMatchThatNamesNoVideoIsAskedNothingAndItsClipsArePassedOver) {
+    std::string xml = ClipsOfTheTestVideo(SituationXml(20, 0, 1));
+    const std::string friendly =
+        "<Match Id=\"60\" Rel=\"Matches\" DateTime=\"06-08-2006 15:30:00\" Name=\"Friendly\" "
+        "VideoFilename=\"\"><Team Id=\"61\" Rel=\"HomeTeam\">Hawks</Team><Team Id=\"62\" "
+        "Rel=\"GuestTeam\">Owls</Team><Situation Id=\"70\" Rel=\"Situations\" TeamId=\"61\" "
+        "StartingTime=\"30-12-1899 00:00:01\" EndingTime=\"30-12-1899 00:00:02\">Attack"
+        "</Situation></Match>";
+    xml.insert(xml.rfind("</MatchStatFile>"), friendly);
+    const std::string path = m_dir.File("clips.vmi");
+    testsupport::WriteFile(path, xml);
+    m_viewer = Start({Q(path)});
+    QDir().mkpath(OutFolder());
+    TMediaIndexForm* form = m_viewer->Form();
+    // Opening asked nothing, and both matches' clips are listed.
+    EXPECT_TRUE(questions->Prompts().empty());
+    TQueryResultIndex* list = form->QueryFrame()->QueryResultIndex();
+    ASSERT_EQ(list->RowCount(), 2);
+
+    // Playing its clip passes over it, and the status bar says why.
+    int row = 0;
+    while (list->Text(row, 1) != "Friendly") {
+        ++row;
+    }
+    form->GetMediaView()->GetController()->PlayClip(row);
+    EXPECT_EQ(form->StatusBar()->currentMessage(), "No video for match Friendly");
+    form->GetMediaView()->GetController()->Stop();
+
+    // Export leaves it out with the same words, in the status bar and the report.
+    questions->ChooseFile(Out(QStringLiteral("reel.webm")));
+    questions->Answer(TQuestionAnswer::Ok);
+    Export();
+    EXPECT_EQ(form->StatusBar()->currentMessage(), "No video for match Friendly.");
+    ASSERT_TRUE(mediatest::WaitUntil([&] { return questions->Prompts().size() == 2; }, 120'000));
+    EXPECT_TRUE(questions->Prompts()[1].text.contains("Exported 1 clip to"))
+        << questions->Prompts()[1].text.toStdString();
+    EXPECT_TRUE(questions->Prompts()[1].text.contains("No video for match Friendly."))
+        << questions->Prompts()[1].text.toStdString();
+}
+
 TEST_F(ExportClipsTest, CancelInTheProgressDialogLeavesNoFileBehind) {
     // A minute of reel: long enough to be cancelled half way.
     std::string situations;

@@ -10,12 +10,16 @@
 #include "QueryModel.h"
 #include "TestSupport.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -152,6 +156,108 @@ TEST_F(MediaStatusBarTest, ADestroyedBarHasLeftTheDefinition) {
     // The sanitizers catch a notification of the destroyed bar.
     m_definition->ToggleValue("Outcome", "Goal");
     EXPECT_EQ(second.PanelText(TMediaStatusBar::Filter), " Filter: Outcome = Goal ");
+}
+
+TEST_F(MediaStatusBarTest, PanelsGiveAssistiveTechnologyTheirNameRoleAndText) {
+    TMediaStatusBar bar;
+    bar.SetDefinitionModel(m_definition);
+    bar.ClipChanged(0, 180);
+    m_definition->ToggleValue("Outcome", "Goal");
+    struct TCase {
+        int panel;
+        const char* name;
+        const char* value;
+    };
+    const TCase cases[] = {
+        {TMediaStatusBar::CurrentClip, "Current clip", "Current clip: 1"},
+        {TMediaStatusBar::ClipCount, "Number of clips", "No of clips: 180"},
+        {TMediaStatusBar::Filter, "Filter", "Filter: Outcome = Goal"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(bar.Panel(c.panel));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->role(), QAccessible::StaticText);
+        EXPECT_EQ(panel->text(QAccessible::Name), c.name);
+        EXPECT_EQ(panel->text(QAccessible::Value), c.value);
+        QAccessibleTextInterface* text = panel->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->characterCount(), static_cast<int>(std::strlen(c.value)));
+        EXPECT_EQ(text->text(0, text->characterCount()), c.value);
+    }
+}
+
+// What assistive technology hears of the panels: the object, the kind of change and the text.
+struct THeard {
+    QObject* object;
+    QAccessible::Event type;
+    QString text;
+};
+std::vector<THeard> g_heard;
+
+void Hear(QAccessibleEvent* event) {
+    QString text;
+    if (event->type() == QAccessible::TextUpdated) {
+        text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+    } else if (event->type() == QAccessible::ValueChanged) {
+        text = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    }
+    g_heard.push_back({event->object(), event->type(), text});
+}
+
+// Qt sends accessibility events only while assistive technology listens: on the offscreen
+// platform never, on a display with an accessibility bus (the test
+// MediaStatusBarAccessibilityBus) always.
+TEST_F(MediaStatusBarTest, PanelsAnnounceEachChangeOfTheirText) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!QAccessible::isActive() && waited.elapsed() < 10000 &&
+           qEnvironmentVariableIsSet("CLIPWISE_ACCESSIBILITY_BUS")) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    if (!QAccessible::isActive()) {
+        if (qEnvironmentVariableIsSet("CLIPWISE_ACCESSIBILITY_BUS")) {
+            FAIL() << "assistive technology does not listen on the accessibility bus";
+        }
+        GTEST_SKIP() << "no assistive technology listens";
+    }
+    TMediaStatusBar bar;
+    bar.SetDefinitionModel(m_definition);
+    g_heard.clear();
+    QAccessible::installUpdateHandler(Hear);
+    bar.ClipChanged(0, 180);
+    m_definition->ToggleValue("Outcome", "Goal");
+    bar.ClipChanged(0, 180); // the same texts again: nothing to tell
+    QAccessible::installUpdateHandler(nullptr);
+
+    const std::pair<int, const char*> changes[] = {
+        {TMediaStatusBar::CurrentClip, "Current clip: 1"},
+        {TMediaStatusBar::ClipCount, "No of clips: 180"},
+        {TMediaStatusBar::Filter, "Filter: Outcome = Goal"},
+    };
+    for (const auto& [index, value] : changes) {
+        SCOPED_TRACE(value);
+        std::vector<std::pair<QAccessible::Event, QString>> heard;
+        for (const THeard& each : g_heard) {
+            if (each.object == bar.Panel(index)) {
+                heard.emplace_back(each.type, each.text);
+            }
+        }
+        const std::vector<std::pair<QAccessible::Event, QString>> expected = {
+            {QAccessible::TextUpdated, value}, {QAccessible::ValueChanged, value}};
+        EXPECT_EQ(heard, expected);
+    }
+}
+
+TEST_F(MediaStatusBarTest, APlaybackNoticeShowsOverThePanels) {
+    TMediaStatusBar bar;
+    bar.show();
+    IMediaListener* listener = &bar;
+    auto* notices = dynamic_cast<IMediaNoticeListener*>(listener);
+    ASSERT_NE(notices, nullptr);
+    notices->MediaNotice("No video for match Cup");
+    EXPECT_EQ(bar.currentMessage(), "No video for match Cup");
+    EXPECT_FALSE(bar.Panel(TMediaStatusBar::CurrentClip)->isVisible());
 }
 
 TEST_F(MediaStatusBarTest, AHintHidesThePanelsUntilItIsEmpty) {

@@ -11,6 +11,8 @@ class TMediaControllerDouble final : public TIdleMediaController {
 public:
     int mode = 1;
     bool stopped = true;
+    bool paused = false;
+    int clipIndex = -1;
     QString mediaFile;
     std::vector<std::string> log;
     std::vector<IMediaListener*> listeners;
@@ -20,6 +22,9 @@ public:
     int GetMode() override { return mode; }
     QString GetMediaFile() override { return mediaFile; }
     bool IsStopped() override { return stopped; }
+    bool IsPaused() override { return paused; }
+    int GetClipIndex() override { return clipIndex; }
+    void Play() override { log.push_back("Play"); }
     void SetPosition(double position) override {
         log.push_back("SetPosition " + std::to_string(position));
     }

@@ -123,6 +123,20 @@ TEST(QueryResultGraphViewTest, WithoutOpenGlThePageSaysSoAndStillFollowsTheResul
     EXPECT_EQ(graph.graph.Chart().SeriesCount(), 1);
 }
 
+TEST(QueryResultGraphViewTest, TheGraphIsMadeWhenThePageIsFirstShownWithWhatTheChartHolds) {
+    TViewsFixture fixture;
+    TGraph graph(fixture);
+    fixture.definition->SetPrimaryCategory("Clip Type");
+    EXPECT_EQ(graph.graph.findChild<TBarChartWidget*>(), nullptr);
+    graph.graph.show();
+    auto* widget = graph.graph.findChild<TBarChartWidget*>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(graph.graph.ChartWidget(), widget);
+    if (widget->HasGraph()) {
+        EXPECT_EQ(widget->ColumnLabels(), (QStringList{"Attack", "Corner"}));
+    }
+}
+
 TEST(QueryResultGraphViewTest, LeavesTheResultModelWhenDestroyed) {
     TViewsFixture fixture;
     auto graph = std::make_unique<TGraph>(fixture);

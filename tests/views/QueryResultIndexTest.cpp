@@ -123,10 +123,61 @@ TEST_F(QueryResultIndexTest, AUserSelectionPlaysOrPositionsAndPausesAStoppedPlay
     }
 }
 
+TEST_F(QueryResultIndexTest, AClickOnTheSelectedRowEnterOnItOrADoubleClickPlaysItFromItsStart) {
+    fixture.Start();
+    ASSERT_EQ(SelectedRow(), 0);
+    const std::vector<std::string> playFirst = {"PlayClip 0"};
+
+    // Stopped, as after opening: the selected first row plays on a click and on Enter.
+    ClickRow(0);
+    EXPECT_EQ(media->log, playFirst);
+    media->log.clear();
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(media->log, playFirst);
+    media->log.clear();
+    QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(media->log, playFirst);
+
+    // Paused on it: back to its start, and playing.
+    media->stopped = false;
+    media->paused = true;
+    media->clipIndex = 0;
+    media->log.clear();
+    ClickRow(0);
+    EXPECT_EQ(media->log, (std::vector<std::string>{"PlayClip 0", "Play"}));
+
+    // While it plays, Enter is left to the window's play and pause; a click still restarts it.
+    media->paused = false;
+    media->log.clear();
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_TRUE(media->log.empty());
+    ClickRow(0);
+    EXPECT_EQ(media->log, playFirst);
+
+    // A double-click on another row: the selection plays it, the double-click from its start.
+    media->log.clear();
+    list.show();
+    const QRect third = list.visualRect(list.model()->index(2, 0));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(SelectedRow(), 2);
+    ASSERT_FALSE(media->log.empty());
+    EXPECT_EQ(media->log.front(), "PlayClip 2");
+    EXPECT_EQ(media->log.back(), "PlayClip 2");
+
+    // The first press on a row that was not selected is a selection, played once.
+    media->log.clear();
+    ClickRow(4);
+    EXPECT_EQ(media->log, (std::vector<std::string>{"PlayClip 4"}));
+}
+
 TEST_F(QueryResultIndexTest, WithoutAMediaControllerAUserSelectionDoesNothing) {
     fixture.Start();
     list.SetMediaController(nullptr);
     ClickRow(1);
+    ClickRow(1);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Return);
     EXPECT_TRUE(media->log.empty());
 }
 

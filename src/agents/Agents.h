@@ -303,6 +303,7 @@ class TMatchStatFile;
 class TSituation;
 class IRepositoryController;
 class IHistoryController;
+class QUndoStack;
 
 // Optional agents of the repository controller and their factories. Nothing in this system
 // implements them, so they stay declared only; the controller holds none of them.
@@ -331,6 +332,9 @@ public:
     virtual int GetState() = 0;
     // The controller owns the model; the model keeps a plain back reference.
     virtual void SetController(IRepositoryController* controller) = 0;
+    // Every edit of the open document, undoable; emptied whenever another document is opened
+    // or created. The document's Modified flag follows its clean state.
+    virtual QUndoStack* GetUndoStack() = 0;
 };
 
 // The document commands with their questions, and the hub through which every other object
@@ -358,6 +362,8 @@ public:
     virtual int AddClipToPresentation(TSituation* situation) = 0;
     virtual std::shared_ptr<IPresentationAgent> GetPresentationAgent() = 0;
     virtual std::shared_ptr<IMatchAgent> GetMatchAgent() = 0;
+    // The model's undo stack: where the agents put their edits.
+    virtual QUndoStack* GetUndoStack() = 0;
 };
 
 class IRepositoryFactory {

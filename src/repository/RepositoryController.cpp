@@ -214,6 +214,10 @@ std::shared_ptr<IMatchAgent> TRepositoryController::GetMatchAgent() {
     return nullptr;
 }
 
+QUndoStack* TRepositoryController::GetUndoStack() {
+    return m_model->GetUndoStack();
+}
+
 bool TRepositoryController::QuerySaveChanges() {
     if (!m_model->IsModified()) {
         return true;

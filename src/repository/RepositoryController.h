@@ -57,6 +57,7 @@ public:
     int AddClipToPresentation(TSituation* situation) override;
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override;
     std::shared_ptr<IMatchAgent> GetMatchAgent() override;
+    QUndoStack* GetUndoStack() override;
 
 private:
     // Answers whether the caller may go on: nothing unsaved, saved, or the user said No.

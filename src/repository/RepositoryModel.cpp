@@ -5,6 +5,7 @@
 #include "UntMergeManager.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
 
 #include <stdexcept>
 #include <utility>
@@ -30,7 +31,9 @@ void TruncateTo(TKivXmlElements& collection, int count) {
 } // namespace
 
 TRepositoryModel::TRepositoryModel(std::shared_ptr<IUserQuestions> questions)
-    : m_questions(std::move(questions)) {}
+    : m_questions(std::move(questions)), m_undoStack(std::make_unique<QUndoStack>()) {
+    FollowCleanState();
+}
 
 TRepositoryModel::~TRepositoryModel() = default;
 
@@ -39,11 +42,13 @@ void TRepositoryModel::NewDocument(const QString& name) {
     m_document = std::make_unique<TMatchStatFile>();
     m_fileName = name;
     m_state = kStateNew;
+    StartHistory();
 }
 
 void TRepositoryModel::Open(const QString& path) {
     const QString previousFileName = m_fileName;
     const int previousState = m_state;
+    m_undoStack->clear();
     m_document.reset();
     try {
         m_document = std::make_unique<TMatchStatFile>();
@@ -52,6 +57,7 @@ void TRepositoryModel::Open(const QString& path) {
         CheckScenes();
         m_state = kStateStored;
         LocateMediaFiles();
+        StartHistory();
     } catch (...) {
         // Nothing half-loaded stays behind for a later save to write.
         m_document.reset();
@@ -64,6 +70,7 @@ void TRepositoryModel::Open(const QString& path) {
 void TRepositoryModel::Save() {
     WriteToFile();
     m_state = kStateStored;
+    m_undoStack->setClean();
 }
 
 void TRepositoryModel::SaveAs(const QString& path) {
@@ -79,6 +86,8 @@ void TRepositoryModel::SaveAs(const QString& path) {
 }
 
 void TRepositoryModel::Close() {
+    // The edits refer to the document's objects: they go with it.
+    m_undoStack->clear();
     m_document.reset();
     m_fileName.clear();
 }
@@ -116,7 +125,12 @@ void TRepositoryModel::Import(const QString& path) {
         throw;
     }
     imported.reset();
+    // The merge is no edit of the stack's: the edits before it cannot be taken back over it.
+    StartHistory();
     LocateMediaFiles();
+    if (document.Modified()) {
+        m_undoStack->resetClean();
+    }
 }
 
 TMatchStatFile* TRepositoryModel::GetDocument() {
@@ -137,6 +151,27 @@ int TRepositoryModel::GetState() {
 
 void TRepositoryModel::SetController(IRepositoryController* controller) {
     m_controller = controller;
+}
+
+QUndoStack* TRepositoryModel::GetUndoStack() {
+    return m_undoStack.get();
+}
+
+void TRepositoryModel::StartHistory() {
+    m_undoStack->clear();
+    if (m_document && m_document->Modified()) {
+        m_undoStack->resetClean();
+    }
+}
+
+void TRepositoryModel::FollowCleanState() {
+    const auto follow = [this] {
+        if (m_document) {
+            m_document->SetModified(!m_undoStack->isClean());
+        }
+    };
+    QObject::connect(m_undoStack.get(), &QUndoStack::indexChanged, m_undoStack.get(), follow);
+    QObject::connect(m_undoStack.get(), &QUndoStack::cleanChanged, m_undoStack.get(), follow);
 }
 
 QString TRepositoryModel::BackupName(const QString& fileName) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QUndoStack;
+
 class TMatchStatFile;
 
 class TRepositoryModel final : public IRepositoryModel {
@@ -38,6 +40,7 @@ public:
     QString GetFileName() override;
     int GetState() override;
     void SetController(IRepositoryController* controller) override;
+    QUndoStack* GetUndoStack() override;
 
     // The first free "<file>_backup_<n>.vmi", n counting from 1.
     static QString BackupName(const QString& fileName);
@@ -53,10 +56,15 @@ private:
     // Calls beforeAsking before the first question to the user.
     bool LocateMediaFile(QString& path, const std::function<void()>& beforeAsking);
     QString MediaFolder() const;
+    // A fresh history for the document just created or opened: clean unless the document
+    // holds changes that are not in its file (repairs, an unsaved relocation).
+    void StartHistory();
+    void FollowCleanState();
 
     std::shared_ptr<IUserQuestions> m_questions;
     IRepositoryController* m_controller = nullptr; // owns the model
     std::unique_ptr<TMatchStatFile> m_document;
     QString m_fileName;
     int m_state = kStateNone;
+    std::unique_ptr<QUndoStack> m_undoStack;
 };

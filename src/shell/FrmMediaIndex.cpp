@@ -4,6 +4,7 @@
 #include "DrawnImages.h"
 #include "FraHelp.h"
 #include "HistoryMenu.h"
+#include "MatchStatFile.h"
 #include "MediaDisplay.h"
 #include "MediaStatusBar.h"
 #include "QueryFrame.h"
@@ -36,6 +37,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -224,6 +226,12 @@ void TMediaIndexForm::CreateActions() {
          "Faster|Increases the wind speed",
          "Medie",
          DrawnImage(TDrawnImage::Faster)},
+        {"FileNew",
+         "&New",
+         {K(Qt::CTRL | Qt::Key_N)},
+         "New index|Creates a new, empty index",
+         "File",
+         Image("document-new", S::SP_FileIcon)},
         {"FileOpen",
          "&Open...",
          {K(Qt::CTRL | Qt::Key_O)},
@@ -243,6 +251,18 @@ void TMediaIndexForm::CreateActions() {
          "created first",
          "File",
          Image("insert-object", S::SP_FileDialogNewFolder)},
+        {"FileSave",
+         "&Save",
+         {K(Qt::CTRL | Qt::Key_S)},
+         "Save index|Saves the index to its file",
+         "File",
+         Image("document-save", S::SP_DialogSaveButton)},
+        {"FileSaveAs",
+         "Save &As...",
+         {K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+         "Save index as|Saves the index to another file",
+         "File",
+         Image("document-save-as", S::SP_DialogSaveButton)},
         {"FileExportClips",
          "&Export Clips...",
          {},
@@ -311,6 +331,18 @@ void TMediaIndexForm::CreateActions() {
          "About the program|Shows information about the program",
          "Help",
          {}},
+        {"EditUndo",
+         "&Undo",
+         {K(Qt::CTRL | Qt::Key_Z)},
+         "Undo|Takes back the last change to the index",
+         "Edit",
+         Image("edit-undo", S::SP_ArrowBack)},
+        {"EditRedo",
+         "&Redo",
+         {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)},
+         "Redo|Carries out again the change last taken back",
+         "Edit",
+         Image("edit-redo", S::SP_ArrowForward)},
         // F8 belongs to Mute alone: Qt fires neither of two actions that share a key.
         {"EditCopyText",
          "Copy &Note",
@@ -368,16 +400,43 @@ void TMediaIndexForm::CreateActions() {
             controller->Open();
         }
     });
+    on("FileNew", [this] {
+        if (IRepositoryController* repository = Repository()) {
+            repository->NewDocument();
+        }
+    });
+    on("FileSave", [this] {
+        if (IRepositoryController* repository = Repository()) {
+            repository->Save();
+        }
+    });
+    on("FileSaveAs", [this] {
+        if (IRepositoryController* repository = Repository()) {
+            repository->SaveAs();
+        }
+    });
+    on("EditUndo", [this] {
+        if (QUndoStack* edits = UndoStack()) {
+            edits->undo();
+        }
+    });
+    on("EditRedo", [this] {
+        if (QUndoStack* edits = UndoStack()) {
+            edits->redo();
+        }
+    });
     on("FileImport", [this] {
         if (auto* controller = GetController()) {
             controller->Import();
         }
     });
     on("FileExportClips", [this] { ExportClips(); });
-    // Closing stops playback; the window state is written when the window goes.
+    // Closing asks about unsaved changes and stops playback; the window state is written
+    // when the window goes.
     on("FileExit", [this] {
-        close();
-        QCoreApplication::exit(0);
+        if (close()) {
+            QCoreApplication::exit(0);
+        }
     });
     on("ViewClips",
        [this] { ShowPage(TQueryFrame::kPageClips, QStringLiteral("Reference\\Clips")); });
@@ -447,12 +506,13 @@ void TMediaIndexForm::CreateMenus() {
 
     m_fileMenu = new THistoryMenu(QStringLiteral("&File"), this);
     m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
-    m_fileMenu->SetHistoryItemIndex(1);
-    add(m_fileMenu,
-        {"FileOpen", "FileReopen", "FileImport", "-", "FileExportClips", "-", "FileExit"});
+    m_fileMenu->SetHistoryItemIndex(2);
+    add(m_fileMenu, {"FileNew", "FileOpen", "FileReopen", "FileImport", "-", "FileSave",
+                     "FileSaveAs", "-", "FileExportClips", "-", "FileExit"});
     menuBar()->addMenu(m_fileMenu);
 
-    add(named("&Edit", "EditMenu"), {"EditCopyText", "EditCopyPicture"});
+    add(named("&Edit", "EditMenu"),
+        {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture"});
     add(named("&View", "ViewMenu"), {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "-",
                                      "ViewFullScreen", "-", "HelpBrowser"});
     add(named("&Tools", "ToolsMenu"), {"ToolsOptions"});
@@ -658,7 +718,18 @@ IQueryResultView* TMediaIndexForm::GetResultView(int index) {
 
 void TMediaIndexForm::SetTitle(const QString& title) {
     m_frame->SetTitle(title);
-    setWindowTitle(QStringLiteral("Velmora Clipwise - ") + m_frame->GetTitle());
+    RefreshCaption();
+}
+
+void TMediaIndexForm::RefreshCaption() {
+    // Unsaved changes show as "*" behind the file name.
+    const TMatchStatFile* document = Repository() ? Repository()->GetDocument() : nullptr;
+    const bool modified = document && document->Modified();
+    const QString caption = QStringLiteral("Velmora Clipwise - ") + m_frame->GetTitle() +
+                            (modified ? QStringLiteral("*") : QString());
+    if (caption != windowTitle()) {
+        setWindowTitle(caption);
+    }
 }
 
 QString TMediaIndexForm::GetTitle() {
@@ -714,6 +785,16 @@ void TMediaIndexForm::HelpHidden() {
 }
 
 // --- Commands ----------------------------------------------------------------------------
+
+IRepositoryController* TMediaIndexForm::Repository() {
+    IQueryController* controller = GetController();
+    return controller ? controller->GetRepositoryController() : nullptr;
+}
+
+QUndoStack* TMediaIndexForm::UndoStack() {
+    IRepositoryController* repository = Repository();
+    return repository ? repository->GetUndoStack() : nullptr;
+}
 
 std::shared_ptr<IMediaController> TMediaIndexForm::Media() const {
     IMediaView* view = m_frame->GetMediaView();
@@ -858,6 +939,7 @@ void TMediaIndexForm::UpdateActions() {
     set("VideoRewind", media && media->CanRewind());
     set("VideoFastForward", media && media->CanFastForward());
     set("FileOpen", true);
+    UpdateEditActions();
     const TSituationSet* result = Clips();
     set("FileExportClips",
         m_export && !m_export->IsRunning() && result && result->SortedCount() > 0);
@@ -876,6 +958,29 @@ void TMediaIndexForm::UpdateActions() {
     set("EditCopyText", clips);
     set("EditCopyPicture", clips && media && media->IsPaused());
     set("AddClipToPresentation", m_frame->QueryResultIndex()->SelectedSituation() != nullptr);
+}
+
+void TMediaIndexForm::UpdateEditActions() {
+    IRepositoryController* repository = Repository();
+    const TMatchStatFile* document = repository ? repository->GetDocument() : nullptr;
+    // A document that was never saved has no file of its title's name.
+    Action(QStringLiteral("FileSave"))
+        ->setEnabled(document && (document->Modified() || !QFileInfo(GetTitle()).isFile()));
+    Action(QStringLiteral("FileSaveAs"))->setEnabled(document != nullptr);
+    QUndoStack* edits = UndoStack();
+    auto follow = [this](const char* name, const QString& caption, bool can, const QString& what) {
+        QAction* action = Action(QLatin1String(name));
+        const QString text = can ? caption + u' ' + what : caption;
+        if (action->text() != text) {
+            action->setText(text);
+        }
+        action->setEnabled(can);
+    };
+    follow("EditUndo", QStringLiteral("&Undo"), edits && edits->canUndo(),
+           edits ? edits->undoText() : QString());
+    follow("EditRedo", QStringLiteral("&Redo"), edits && edits->canRedo(),
+           edits ? edits->redoText() : QString());
+    RefreshCaption();
 }
 
 // --- Events ------------------------------------------------------------------------------
@@ -906,6 +1011,17 @@ bool TMediaIndexForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMediaIndexForm::closeEvent(QCloseEvent* event) {
+    // Leaving the document asks about its unsaved changes; a cancel keeps the window open.
+    bool leave = true;
+    RunCommand([this, &leave] {
+        if (IRepositoryController* repository = Repository()) {
+            leave = repository->CloseDocument();
+        }
+    });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
     RunCommand([this] {
         if (auto controller = Media()) {
             controller->Stop();

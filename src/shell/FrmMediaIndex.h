@@ -106,6 +106,12 @@ private:
 
     // The media controller of the frame's video pane; none before the wiring.
     std::shared_ptr<IMediaController> Media() const;
+    // None before the wiring.
+    IRepositoryController* Repository();
+    QUndoStack* UndoStack();
+    // Save, Save As, Undo and Redo, and the "*" of unsaved changes in the caption.
+    void UpdateEditActions();
+    void RefreshCaption();
     void ShowPage(int page, const QString& helpContext);
     void PlayPause();
     void ToggleHelp();

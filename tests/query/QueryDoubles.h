@@ -303,6 +303,7 @@ public:
     }
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override { return nullptr; }
     std::shared_ptr<IMatchAgent> GetMatchAgent() override { return nullptr; }
+    QUndoStack* GetUndoStack() override { return nullptr; }
     TMatchStatFile* document = nullptr;
 
 private:

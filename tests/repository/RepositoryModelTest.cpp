@@ -5,6 +5,7 @@
 #include "RecordingRepositoryController.h"
 #include "ScriptedUserQuestions.h"
 
+#include "DocumentEdit.h"
 #include "FileSizeLimit.h"
 #include "MatchStatFile.h"
 #include "OptionsModel.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,65 @@ TEST_F(RepositoryModelTest, SaveAsOfferedAfterRepairWritesTheCorrectedDocument) 
     EXPECT_FALSE(m_model.IsModified());
     EXPECT_EQ(ReadFile(Work("fixed.vmi")).find("SituationId=\"9"), std::string::npos);
     EXPECT_NE(ReadFile(Work("fixed.vmi")).find("SituationId=\"6\""), std::string::npos);
+}
+
+// ---- Editing ----
+
+TEST_F(RepositoryModelTest, ModifiedFollowsTheCleanStateOfTheUndoStack) {
+    const std::string text = Replaced(kDanglingScenes, "VIDEO", Video(Work("match.avi")));
+    // Without the dangling scenes the file opens unmodified.
+    std::string whole = Replaced(Replaced(text, "SituationId=\"90\"", "SituationId=\"6\""),
+                                 "SituationId=\"91\"", "SituationId=\"6\"");
+    whole.replace(whole.find("<Presentation Id=\"11\""), std::string::npos, "</MatchStatFile>");
+    const std::string path = OpenText(whole);
+    m_model.Save(); // in the written form
+    const std::string loaded = ReadFile(path);
+    QUndoStack& stack = *m_model.GetUndoStack();
+    ASSERT_FALSE(m_model.IsModified());
+    auto rename = [&](const char* name) {
+        TPresentation& presentation = *Document().Presentations().Items(0);
+        TDocumentEdit::Perform(stack, "Rename", [&](TEditSteps& steps) {
+            steps.Change(presentation, [&] { presentation.SetText(name); });
+        });
+    };
+
+    rename("Renamed");
+    EXPECT_TRUE(m_model.IsModified());
+    stack.undo();
+    EXPECT_FALSE(m_model.IsModified());
+    m_model.Save();
+    EXPECT_EQ(ReadFile(path), loaded);
+    stack.redo();
+    EXPECT_TRUE(m_model.IsModified());
+    m_model.Save();
+    EXPECT_FALSE(m_model.IsModified());
+    const std::string renamed = ReadFile(path);
+    // Back behind the saved state is a change again, and forth to it none.
+    stack.undo();
+    EXPECT_TRUE(m_model.IsModified());
+    stack.redo();
+    EXPECT_FALSE(m_model.IsModified());
+
+    // Another document starts with an empty history.
+    m_model.NewDocument("New Document");
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_FALSE(m_model.IsModified());
+    m_model.Open(Q(path));
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_EQ(Document().Presentations().Items(0)->Text(), "Renamed");
+}
+
+TEST_F(RepositoryModelTest, ARepairedDocumentStaysModifiedWhateverIsUndone) {
+    const std::string text = Replaced(kDanglingScenes, "VIDEO", Video(Work("match.avi")));
+    m_questions->Answer(TQuestionAnswer::No);
+    OpenText(text);
+    QUndoStack& stack = *m_model.GetUndoStack();
+    TPresentation& presentation = *Document().Presentations().Items(0);
+    TDocumentEdit::Perform(stack, "Rename", [&](TEditSteps& steps) {
+        steps.Change(presentation, [&] { presentation.SetText("Renamed"); });
+    });
+    stack.undo();
+    EXPECT_TRUE(m_model.IsModified());
 }
 
 // ---- Open: media location ----

@@ -2,7 +2,9 @@
 // line, a document that fails to load, and the window wired to its status bar and help.
 
 #include "MediaIndexViewer.h"
+#include "DocumentEdit.h"
 #include "FrmMediaIndex.h"
+#include "MatchStatFile.h"
 #include "MediaStatusBar.h"
 #include "MediaTestSupport.h"
 #include "QueryFrame.h"
@@ -21,10 +23,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -395,6 +399,59 @@ TEST_F(MediaIndexViewerTest, WithoutAMediaBackendTheProgramSaysWhatToInstallAndE
     ASSERT_EQ(questions->Prompts().size(), 1u);
     EXPECT_TRUE(questions->Prompts()[0].text.contains("gstreamer", Qt::CaseInsensitive))
         << questions->Prompts()[0].text.toStdString();
+}
+
+TEST_F(MediaIndexViewerTest, EveryWayOfLeavingAModifiedDocumentAsksAndCancelKeepsEverything) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    form->show();
+    IRepositoryController* repository = form->GetController()->GetRepositoryController();
+    TMatchStatFile* document = repository->GetDocument();
+    TPresentation& best = *document->Presentations().Items(0);
+    TDocumentEdit::Perform(
+        *repository->GetUndoStack(), QStringLiteral("Rename \"Best\""),
+        [&](TEditSteps& steps) { steps.Change(best, [&] { best.SetText("Top"); }); });
+    form->UpdateActions();
+    const QString title = "Velmora Clipwise - " + Q(indexPath) + "*";
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(form->Action("EditUndo")->text(), "&Undo Rename \"Best\"");
+    EXPECT_TRUE(form->Action("FileSave")->isEnabled());
+
+    QMenu* reopen = form->Action("FileReopen")->menu();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"close the window", [&] { form->close(); }},
+        {"File, Exit", [&] { form->Action("FileExit")->trigger(); }},
+        {"File, New", [&] { form->Action("FileNew")->trigger(); }},
+        {"File, Open", [&] { form->Action("FileOpen")->trigger(); }},
+        {"File, Reopen", [&] { reopen->actions().first()->trigger(); }},
+        {"drop", [&] { form->OpenDroppedFile(Q(indexPath)); }},
+    };
+    ASSERT_NE(reopen, nullptr);
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        const std::size_t asked = questions->Prompts().size();
+        questions->Answer(TQuestionAnswer::Cancel);
+        leave();
+        ASSERT_EQ(questions->Prompts().size(), asked + 1);
+        EXPECT_EQ(questions->Prompts().back().text, "Save changes to the open document?");
+        EXPECT_EQ(questions->Prompts().back().buttons, TQuestionButtons::YesNoCancel);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(repository->GetDocument(), document);
+        EXPECT_EQ(best.Text(), "Top");
+        form->UpdateActions();
+        EXPECT_EQ(form->windowTitle(), title);
+    }
+    EXPECT_EQ(questions->Pending(), 0u);
+
+    // Undone back to the loaded state there is nothing to ask about.
+    form->Action("EditUndo")->trigger();
+    form->UpdateActions();
+    EXPECT_EQ(form->windowTitle(), "Velmora Clipwise - " + Q(indexPath));
+    EXPECT_FALSE(form->Action("EditUndo")->isEnabled());
+    EXPECT_EQ(form->Action("EditRedo")->text(), "&Redo Rename \"Best\"");
+    const std::size_t asked = questions->Prompts().size();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(questions->Prompts().size(), asked);
 }
 
 TEST(WithOpenSwitch, APlainPathOfAnExistingFileGainsTheSwitch) {

@@ -24,6 +24,7 @@ public:
     // What the agents work on; none unless a test sets them.
     TMatchStatFile* document = nullptr;
     QUndoStack* undoStack = nullptr;
+    std::shared_ptr<IPresentationAgent> presentationAgent;
 
     void SaveAs() override {
         ++saveAsCalls;
@@ -51,10 +52,11 @@ public:
     std::shared_ptr<IAboutController> GetAboutController() override { return Unused(), nullptr; }
     int AddClipToPresentation(TSituation*) override { return Unused(), 0; }
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override {
-        return Unused(), nullptr;
+        return presentationAgent;
     }
     std::shared_ptr<IMatchAgent> GetMatchAgent() override { return Unused(), nullptr; }
     QUndoStack* GetUndoStack() override { return undoStack; }
+    bool OfferRecovery() override { return Unused(), false; }
 
 private:
     [[noreturn]] static void Unused() {

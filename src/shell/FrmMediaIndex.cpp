@@ -1,5 +1,6 @@
 #include "FrmMediaIndex.h"
 
+#include "ClipListModel.h"
 #include "ClipwiseApplication.h"
 #include "DrawnImages.h"
 #include "FraHelp.h"
@@ -160,6 +161,11 @@ void TMediaIndexForm::CreateClientArea() {
     m_presentationPane->OnEdited = [this] { RunCommand([this] { RefreshQuery(); }); };
     m_presentationPane->OnExport = [this](int presentation) { ExportPresentation(presentation); };
     m_presentationPane->OnPlay = [this](int presentation) { PlayPresentation(presentation); };
+    m_presentationPane->AcceptClips(TClipListModel::kClipsMimeType, [this](const QMimeData& data) {
+        const TMatchStatFile* document = Repository() ? Repository()->GetDocument() : nullptr;
+        return document ? TClipListModel::DroppedSituations(data, *document)
+                        : std::vector<TSituation*>();
+    });
 }
 
 QAction* TMediaIndexForm::AddAction(const TActionEntry& entry) {

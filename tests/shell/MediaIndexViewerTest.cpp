@@ -2,6 +2,7 @@
 // line, a document that fails to load, and the window wired to its status bar and help.
 
 #include "MediaIndexViewer.h"
+#include "ClipListModel.h"
 #include "DocumentEdit.h"
 #include "FrmMediaIndex.h"
 #include "MatchStatFile.h"
@@ -544,6 +545,22 @@ TEST_F(MediaIndexViewerTest, TheCurrentClipGoesToAPresentationFromThePopupMenuAn
     EXPECT_EQ(best.Scenes().Count(), 1);
     form->UpdateActions();
     EXPECT_FALSE(form->windowTitle().endsWith("*"));
+}
+
+TEST_F(MediaIndexViewerTest, AClipRowDraggedOntoAPresentationIsAddedToIt) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    const QModelIndex row = clips->model()->index(2, 0);
+    ASSERT_TRUE(clips->model()->flags(row) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> dragged(clips->model()->mimeData({row}));
+    QAbstractItemModel* presentations = form->PresentationPane()->PresentationModel();
+    ASSERT_TRUE(presentations->dropMimeData(dragged.get(), Qt::CopyAction, -1, -1,
+                                            presentations->index(0, 0)));
+    TPresentation& best = *form->GetController()->GetDocument()->Presentations().Items(0);
+    ASSERT_EQ(best.Scenes().Count(), 2);
+    EXPECT_EQ(best.Scenes().Items(1)->Situation(),
+              static_cast<TClipListModel*>(clips->model())->Situation(2));
 }
 
 TEST(WithOpenSwitch, APlainPathOfAnExistingFileGainsTheSwitch) {

@@ -15,6 +15,7 @@
 #include "MediaIndexViewer.h"
 #include "QueryFrame.h"
 #include "QueryResultIndex.h"
+#include "SilentQuestions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,23 +39,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Answers every question with No and cancels every dialog: the start-up asks none.
-class TSilentQuestions final : public IUserQuestions {
-public:
-    TQuestionAnswer Ask(TQuestionKind, const QString&, TQuestionButtons) override {
-        return TQuestionAnswer::No;
-    }
-    QString OpenFileDialog(const QString&, const QString&, const QString&,
-                           const QString&) override {
-        return {};
-    }
-    QString SaveFileDialog(const QString&, const QString&, const QString&,
-                           const QString&) override {
-        return {};
-    }
-    QString FolderDialog(const QString&, const QString&) override { return {}; }
-};
 
 long ResidentBytes() {
     long pages = 0;

@@ -182,6 +182,45 @@ void TKivXmlElement::SetText(std::string_view value) {
     MarkModified();
 }
 
+TKivXmlElement::TContent TKivXmlElement::SaveContent() {
+    xml::UnembedText(m_node);
+    TContent content;
+    for (pugi::xml_attribute a = m_node.first_attribute(); a; a = a.next_attribute()) {
+        content.attributes.emplace_back(a.name(), a.value());
+    }
+    for (pugi::xml_node child = m_node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata) {
+            content.texts.emplace_back(child, child.value());
+        }
+    }
+    return content;
+}
+
+void TKivXmlElement::RestoreContent(const TContent& content) {
+    while (m_node.first_attribute()) {
+        m_node.remove_attribute(m_node.first_attribute());
+    }
+    for (const auto& [name, value] : content.attributes) {
+        m_node.append_attribute(name.c_str()).set_value(value.c_str());
+    }
+    xml::UnembedText(m_node);
+    // Text pieces made since the content was saved go; the saved ones take their values back.
+    for (pugi::xml_node child = m_node.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_pcdata &&
+            std::none_of(content.texts.begin(), content.texts.end(),
+                         [&](const auto& text) { return text.first == child; })) {
+            m_node.remove_child(child);
+        }
+        child = next;
+    }
+    for (const auto& [node, value] : content.texts) {
+        pugi::xml_node(node).set_value(value.c_str());
+    }
+    m_text = m_document->KeepText(TextContent(m_node));
+    MarkModified();
+}
+
 void TKivXmlElement::MarkModified() {
     m_document->SetModified(true);
 }
@@ -375,6 +414,13 @@ void TKivXmlDocument::SaveToFile(const std::string& path) {
     SetModified(false);
 }
 
+std::string TKivXmlDocument::SaveToText() const {
+    std::string text;
+    xml::AppendNode(text, Node(), true, xml::TLineBreaks::CrLf);
+    text.append("\r\n");
+    return text;
+}
+
 void TKivXmlDocument::SetModified(bool flag) {
     if (flag != m_modified) {
         m_modified = flag;
@@ -407,6 +453,41 @@ void TKivXmlElements::Remove(TKivXmlElement* element) {
     TKivXmlDocument* document = m_owner->GetDocument();
     document->Detach(element->Node());
     document->SetModified(true);
+}
+
+TKivXmlElements::TPlace TKivXmlElements::PlaceAt(int index) const {
+    TPlace place{index, {}};
+    if (index < Count()) {
+        place.next = Items(index)->Node();
+    } else if (Count() > 0) {
+        place.next = Items(Count() - 1)->Node().next_sibling();
+    }
+    return place;
+}
+
+TKivXmlElements::TPlace TKivXmlElements::Take(int index) {
+    TKivXmlElement* element = Items(index);
+    const TPlace place{index, element->Node().next_sibling()};
+    m_items.erase(m_items.begin() + index);
+    TKivXmlDocument* document = m_owner->GetDocument();
+    document->Detach(element->Node());
+    document->SetModified(true);
+    return place;
+}
+
+void TKivXmlElements::Restore(TKivXmlElement* element, const TPlace& place) {
+    if (place.index < 0 || place.index > Count()) {
+        throw std::out_of_range("TKivXmlElements.Restore: no such place.");
+    }
+    pugi::xml_node parent = m_owner->Node();
+    const bool placed =
+        place.next ? static_cast<bool>(parent.insert_move_before(element->Node(), place.next))
+                   : static_cast<bool>(parent.append_move(element->Node()));
+    if (!placed) {
+        throw std::runtime_error("TKivXmlElements.Restore: the element cannot go back.");
+    }
+    m_items.insert(m_items.begin() + place.index, element);
+    m_owner->GetDocument()->SetModified(true);
 }
 
 void TKivXmlElements::SetAside(TKivXmlElement* element) {

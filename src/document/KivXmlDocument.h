@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TKivXmlDocument;
@@ -80,6 +81,17 @@ public:
     void SetDateTimeAttribute(const char* name, double value);
     void SetText(std::string_view value);
 
+    // What SetAttribute and SetText change: the attributes in order and the element's own
+    // text pieces. Restoring a saved content gives back the bytes the element was written
+    // with, so that an edit can be taken back exactly.
+    struct TContent {
+        std::vector<std::pair<std::string, std::string>> attributes;
+        std::vector<std::pair<pugi::xml_node, std::string>> texts;
+    };
+    // Not const: a text held as the element's value becomes a text child, written the same.
+    TContent SaveContent();
+    void RestoreContent(const TContent& content);
+
 protected:
     explicit TKivXmlElement(TKivXmlElement* owner);
     // Creates the fixed single children of an element made without a node.
@@ -130,6 +142,8 @@ public:
     void LoadFromFile(const std::string& path, TDateTimeCheck check = TDateTimeCheck::Strict);
     // Writes atomically: a failed save leaves the old file as it was.
     void SaveToFile(const std::string& path);
+    // The bytes SaveToFile writes, without writing them and without clearing Modified.
+    std::string SaveToText() const;
     bool Modified() const { return m_modified; }
     void SetModified(bool flag);
 
@@ -209,12 +223,26 @@ public:
     // written as it was, and the document is not modified. For members that the program
     // cannot use in this session but that the file must keep.
     void SetAside(TKivXmlElement* element);
+
+    // Where a member stands: its position in the collection and the node that follows its
+    // element, none at the end of the owner's element.
+    struct TPlace {
+        int index = 0;
+        pugi::xml_node next;
+    };
+    // The place a member put at index would take, index Count() meaning behind the last.
+    TPlace PlaceAt(int index) const;
+    // Takes the member at index out as Remove does and answers where it stood; Restore with
+    // that place puts it back, element and all, as long as what followed it is still there.
+    TPlace Take(int index);
+    void Restore(TKivXmlElement* element, const TPlace& place);
     // Forgets the members without touching their elements, before a reload.
     void Clear() {
         m_items.clear();
         m_owner->GetDocument()->ForgetSetAside(this);
     }
     const char* Relation() const { return m_relation; }
+    TKivXmlElement* Owner() const { return m_owner; }
 
 protected:
     using TList = std::pmr::vector<TKivXmlElement*>;

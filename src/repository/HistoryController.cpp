@@ -29,7 +29,10 @@ void THistoryController::Add(const QString& path) {
 
 void THistoryController::Open(const QString& path) {
     if (FileExists(path)) {
-        m_repositoryController->OpenFile(path);
+        // Leaving the open document asks about its unsaved changes; a cancel keeps it.
+        if (m_repositoryController->CloseDocument()) {
+            m_repositoryController->OpenFile(path);
+        }
     } else {
         m_questions->Ask(TQuestionKind::Information,
                          QStringLiteral("File no longer exists (") + path + u')',

@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+class QUndoStack;
+class TRecoveryFile;
+
 class TMatchStatFile;
 
 class TRepositoryModel final : public IRepositoryModel {
@@ -18,7 +21,9 @@ public:
     static constexpr int kStateNew = 1;
     static constexpr int kStateStored = 2;
 
-    explicit TRepositoryModel(std::shared_ptr<IUserQuestions> questions);
+    // Unsaved changes are kept in recoveryFolder while they go on.
+    explicit TRepositoryModel(std::shared_ptr<IUserQuestions> questions,
+                              QString recoveryFolder = DefaultRecoveryFolder());
     ~TRepositoryModel() override;
 
     void NewDocument(const QString& name) override;
@@ -39,6 +44,13 @@ public:
     QString GetFileName() override;
     int GetState() override;
     void SetController(IRepositoryController* controller) override;
+    QUndoStack* GetUndoStack() override;
+    bool OpenRecovered() override;
+    // The recovery file of the open document, written or not; empty without a document.
+    QString RecoveryPath() const;
+    // Writes the recovery file at once, as the idle timer would.
+    void WriteRecovery();
+    static QString DefaultRecoveryFolder();
 
     // The first free "<file>_backup_<n>.vmi", n counting from 1.
     static QString BackupName(const QString& fileName);
@@ -62,10 +74,17 @@ private:
     bool LocateMediaFile(QString& path, TLocatePass& pass,
                          const std::function<void()>& beforeAsking);
     QString MediaFolder() const;
+    // A fresh history for the document just created or opened: clean unless the document
+    // holds changes that are not in its file (repairs, an unsaved relocation).
+    void StartHistory();
+    void FollowCleanState();
 
     std::shared_ptr<IUserQuestions> m_questions;
     IRepositoryController* m_controller = nullptr; // owns the model
     std::unique_ptr<TMatchStatFile> m_document;
     QString m_fileName;
     int m_state = kStateNone;
+    std::unique_ptr<QUndoStack> m_undoStack;
+    QString m_recoveryFolder;
+    std::unique_ptr<TRecoveryFile> m_recovery;
 };

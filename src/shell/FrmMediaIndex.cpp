@@ -1,15 +1,19 @@
 #include "FrmMediaIndex.h"
 
 #include "AccessibleClick.h"
+#include "ClipListModel.h"
 #include "ClipwiseApplication.h"
 #include "DrawnImages.h"
 #include "FraHelp.h"
 #include "HistoryMenu.h"
+#include "MatchStatFile.h"
 #include "MediaDisplay.h"
 #include "MediaStatusBar.h"
+#include "PresentationPane.h"
 #include "QueryFrame.h"
 #include "QueryResultIndex.h"
 #include "ReelExport.h"
+#include "ReelPlan.h"
 #include "UntStatistics.h"
 #include "VelRegistry.h"
 #include "VelUtils.h"
@@ -38,6 +42,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +111,11 @@ TMediaIndexForm::TMediaIndexForm(QWidget* parent)
     CreateToolBars();
     SetTitle(QString());
     ReadWindowState();
+    m_presentationPane->setVisible(
+        RegistryGet(kQueryKey, QStringLiteral("PresentationsVisible"), 1) != 0);
+    const int paneWidth = RegistryGet(kQueryKey, QStringLiteral("PresentationsWidth"), 260);
+    m_presentationsSplitter->setSizes(
+        {std::max(0, DesignWidth - HelpWidth - paneWidth), paneWidth});
 
     qApp->installEventFilter(this);
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
@@ -116,6 +126,11 @@ TMediaIndexForm::TMediaIndexForm(QWidget* parent)
 
 TMediaIndexForm::~TMediaIndexForm() {
     qApp->removeEventFilter(this);
+    RunCommand([this] {
+        RegistryPut(kQueryKey, QStringLiteral("PresentationsVisible"),
+                    m_presentationPane->isVisibleTo(this) ? 1 : 0);
+        RegistryPut(kQueryKey, QStringLiteral("PresentationsWidth"), m_presentationPane->width());
+    });
     WriteWindowState();
 }
 
@@ -141,6 +156,18 @@ void TMediaIndexForm::CreateClientArea() {
     setStatusBar(m_statusBar);
 
     m_frame->MediaDisplay()->OnClick = [this] { RunCommand([this] { PlayPause(); }); };
+
+    m_presentationPane = new TPresentationPane;
+    m_presentationsSplitter = m_frame->PlaceBesideClipList(m_presentationPane);
+    m_presentationsSplitter->handle(1)->setAccessibleName(QStringLiteral("Presentations divider"));
+    m_presentationPane->OnEdited = [this] { RunCommand([this] { RefreshQuery(); }); };
+    m_presentationPane->OnExport = [this](int presentation) { ExportPresentation(presentation); };
+    m_presentationPane->OnPlay = [this](int presentation) { PlayPresentation(presentation); };
+    m_presentationPane->AcceptClips(TClipListModel::kClipsMimeType, [this](const QMimeData& data) {
+        const TMatchStatFile* document = Repository() ? Repository()->GetDocument() : nullptr;
+        return document ? TClipListModel::DroppedSituations(data, *document)
+                        : std::vector<TSituation*>();
+    });
 }
 
 QAction* TMediaIndexForm::AddAction(const TActionEntry& entry) {
@@ -226,6 +253,12 @@ void TMediaIndexForm::CreateActions() {
          "Faster|Increases the wind speed",
          "Medie",
          DrawnImage(TDrawnImage::Faster)},
+        {"FileNew",
+         "&New",
+         {K(Qt::CTRL | Qt::Key_N)},
+         "New index|Creates a new, empty index",
+         "File",
+         Image("document-new", S::SP_FileIcon)},
         {"FileOpen",
          "&Open...",
          {K(Qt::CTRL | Qt::Key_O)},
@@ -245,6 +278,18 @@ void TMediaIndexForm::CreateActions() {
          "created first",
          "File",
          Image("insert-object", S::SP_FileDialogNewFolder)},
+        {"FileSave",
+         "&Save",
+         {K(Qt::CTRL | Qt::Key_S)},
+         "Save index|Saves the index to its file",
+         "File",
+         Image("document-save", S::SP_DialogSaveButton)},
+        {"FileSaveAs",
+         "Save &As...",
+         {K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+         "Save index as|Saves the index to another file",
+         "File",
+         Image("document-save-as", S::SP_DialogSaveButton)},
         {"FileExportClips",
          "&Export Clips...",
          {},
@@ -313,6 +358,32 @@ void TMediaIndexForm::CreateActions() {
          "About the program|Shows information about the program",
          "Help",
          {}},
+        {"ViewPresentations",
+         "&Presentations",
+         {},
+         "View presentations|Shows or hides the presentations beside the clip list",
+         "View",
+         {},
+         true},
+        {"AddAllClipsToPresentation",
+         "Add A&ll Clips to Presentation",
+         {},
+         "Add all clips to presentation|Adds every clip of the list, in its order, to the "
+         "presentation",
+         "Clip",
+         {}},
+        {"EditUndo",
+         "&Undo",
+         {K(Qt::CTRL | Qt::Key_Z)},
+         "Undo|Takes back the last change to the index",
+         "Edit",
+         Image("edit-undo", S::SP_ArrowBack)},
+        {"EditRedo",
+         "&Redo",
+         {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)},
+         "Redo|Carries out again the change last taken back",
+         "Edit",
+         Image("edit-redo", S::SP_ArrowForward)},
         // F8 belongs to Mute alone: Qt fires neither of two actions that share a key.
         {"EditCopyText",
          "Copy &Note",
@@ -326,7 +397,12 @@ void TMediaIndexForm::CreateActions() {
          "Copy Picture|Copy video still to the clipboard",
          "",
          Image("image-x-generic", TDrawnImage::CopyPicture)},
-        {"AddClipToPresentation", "AddClipToPresentation", {}, "", "Clip", {}},
+        {"AddClipToPresentation",
+         "&Add Clip to Presentation",
+         {},
+         "Add clip to presentation|Adds the current clip to the presentation last added to",
+         "Clip",
+         {}},
     };
     for (const TActionEntry& entry : entries) {
         AddAction(entry);
@@ -370,16 +446,43 @@ void TMediaIndexForm::CreateActions() {
             controller->Open();
         }
     });
+    on("FileNew", [this] {
+        if (IRepositoryController* repository = Repository()) {
+            repository->NewDocument();
+        }
+    });
+    on("FileSave", [this] {
+        if (IRepositoryController* repository = Repository()) {
+            repository->Save();
+        }
+    });
+    on("FileSaveAs", [this] {
+        if (IRepositoryController* repository = Repository()) {
+            repository->SaveAs();
+        }
+    });
+    on("EditUndo", [this] {
+        if (QUndoStack* edits = UndoStack()) {
+            edits->undo();
+        }
+    });
+    on("EditRedo", [this] {
+        if (QUndoStack* edits = UndoStack()) {
+            edits->redo();
+        }
+    });
     on("FileImport", [this] {
         if (auto* controller = GetController()) {
             controller->Import();
         }
     });
     on("FileExportClips", [this] { ExportClips(); });
-    // Closing stops playback; the window state is written when the window goes.
+    // Closing asks about unsaved changes and stops playback; the window state is written
+    // when the window goes.
     on("FileExit", [this] {
-        close();
-        QCoreApplication::exit(0);
+        if (close()) {
+            QCoreApplication::exit(0);
+        }
     });
     on("ViewClips",
        [this] { ShowPage(TQueryFrame::kPageClips, QStringLiteral("Reference\\Clips")); });
@@ -412,9 +515,20 @@ void TMediaIndexForm::CreateActions() {
     on("EditCopyPicture", [this] { CopyPicture(); });
     on("AddClipToPresentation", [this] {
         TSituation* situation = m_frame->QueryResultIndex()->SelectedSituation();
-        if (situation && GetController()) {
-            GetController()->AddClipToPresentation(situation);
+        if (situation) {
+            AddToPresentation({situation});
         }
+    });
+    on("AddAllClipsToPresentation", [this] {
+        const TSituationSet* clips = Clips();
+        std::vector<TSituation*> all;
+        for (int i = 0; clips && i < clips->SortedCount(); ++i) {
+            all.push_back(clips->SortedItem(i));
+        }
+        AddToPresentation(all);
+    });
+    on("ViewPresentations", [this] {
+        m_presentationPane->setVisible(Action(QStringLiteral("ViewPresentations"))->isChecked());
     });
 
     m_pages = new QActionGroup(this);
@@ -427,7 +541,7 @@ void TMediaIndexForm::CreateActions() {
         Action(QLatin1String(name))->setEnabled(false);
     }
     Action(QStringLiteral("ViewClips"))->setChecked(true);
-    // No add-clip agent exists, so the item stays out of sight.
+    // Out of sight until the update handlers find an agent to carry it out.
     Action(QStringLiteral("AddClipToPresentation"))->setVisible(false);
 }
 
@@ -449,14 +563,15 @@ void TMediaIndexForm::CreateMenus() {
 
     m_fileMenu = new THistoryMenu(QStringLiteral("&File"), this);
     m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
-    m_fileMenu->SetHistoryItemIndex(1);
-    add(m_fileMenu,
-        {"FileOpen", "FileReopen", "FileImport", "-", "FileExportClips", "-", "FileExit"});
+    m_fileMenu->SetHistoryItemIndex(2);
+    add(m_fileMenu, {"FileNew", "FileOpen", "FileReopen", "FileImport", "-", "FileSave",
+                     "FileSaveAs", "-", "FileExportClips", "-", "FileExit"});
     menuBar()->addMenu(m_fileMenu);
 
-    add(named("&Edit", "EditMenu"), {"EditCopyText", "EditCopyPicture"});
+    add(named("&Edit", "EditMenu"), {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture",
+                                     "-", "AddClipToPresentation", "AddAllClipsToPresentation"});
     add(named("&View", "ViewMenu"), {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "-",
-                                     "ViewFullScreen", "-", "HelpBrowser"});
+                                     "ViewPresentations", "ViewFullScreen", "-", "HelpBrowser"});
     add(named("&Tools", "ToolsMenu"), {"ToolsOptions"});
     QMenu* play = named("&Play", "PlayMenu");
     add(play, {"VideoPlayPause", "VideoStop", "-", "VideoBackward", "VideoNext", "-", "VideoRewind",
@@ -469,6 +584,13 @@ void TMediaIndexForm::CreateMenus() {
     auto* clipMenu = new QMenu(this);
     clipMenu->setObjectName(QStringLiteral("ClipPopupMenu"));
     add(clipMenu, {"AddClipToPresentation"});
+    QTreeView* clips = m_frame->QueryResultIndex();
+    clips->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(clips, &QWidget::customContextMenuRequested, this, [clips, clipMenu](QPoint at) {
+        if (clipMenu->actions().first()->isVisible()) {
+            clipMenu->popup(clips->viewport()->mapToGlobal(at));
+        }
+    });
 }
 
 void TMediaIndexForm::CreateToolBars() {
@@ -667,7 +789,20 @@ IQueryResultView* TMediaIndexForm::GetResultView(int index) {
 
 void TMediaIndexForm::SetTitle(const QString& title) {
     m_frame->SetTitle(title);
-    setWindowTitle(QStringLiteral("Velmora Clipwise - ") + m_frame->GetTitle());
+    RefreshCaption();
+    // A title comes with every document opened, created or closed.
+    m_presentationPane->Refresh();
+}
+
+void TMediaIndexForm::RefreshCaption() {
+    // Unsaved changes show as "*" behind the file name.
+    const TMatchStatFile* document = Repository() ? Repository()->GetDocument() : nullptr;
+    const bool modified = document && document->Modified();
+    const QString caption = QStringLiteral("Velmora Clipwise - ") + m_frame->GetTitle() +
+                            (modified ? QStringLiteral("*") : QString());
+    if (caption != windowTitle()) {
+        setWindowTitle(caption);
+    }
 }
 
 QString TMediaIndexForm::GetTitle() {
@@ -723,6 +858,16 @@ void TMediaIndexForm::HelpHidden() {
 }
 
 // --- Commands ----------------------------------------------------------------------------
+
+IRepositoryController* TMediaIndexForm::Repository() {
+    IQueryController* controller = GetController();
+    return controller ? controller->GetRepositoryController() : nullptr;
+}
+
+QUndoStack* TMediaIndexForm::UndoStack() {
+    IRepositoryController* repository = Repository();
+    return repository ? repository->GetUndoStack() : nullptr;
+}
 
 std::shared_ptr<IMediaController> TMediaIndexForm::Media() const {
     IMediaView* view = m_frame->GetMediaView();
@@ -817,7 +962,108 @@ void TMediaIndexForm::SetMuteImage(bool mute) {
 }
 
 void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions) {
+    // The agents exist by now: the repository controller made them after the window.
+    m_presentationPane->SetController(Repository(), questions);
     m_export = questions ? std::make_unique<TReelExport>(this, std::move(questions)) : nullptr;
+}
+
+void TMediaIndexForm::AddToPresentation(const std::vector<TSituation*>& situations) {
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    if (!presentations || situations.empty()) {
+        return;
+    }
+    if (presentations->GetPresentationCount() == 0) {
+        throw std::runtime_error(
+            "The index has no presentation yet: make one with New Presentation in the "
+            "Presentations pane.");
+    }
+    // The presentation chosen in the pane, else the one last added to.
+    if (const int chosen = m_presentationPane->CurrentPresentation(); chosen > 0) {
+        presentations->AddClips(chosen, situations);
+    } else if (situations.size() == 1) {
+        repository->AddClipToPresentation(situations.front());
+    } else {
+        presentations->AddClips(1, situations);
+    }
+}
+
+void TMediaIndexForm::RefreshQuery() {
+    // The statistics are built anew over the edited document; the user's query stays.
+    IQueryController* controller = GetController();
+    IQueryDefinitionView* view = m_frame->GetDefinitionView(0);
+    std::shared_ptr<IQueryDefinitionModel> definition = view ? view->GetDefinitionModel() : nullptr;
+    TMatchStatFile* document = Repository() ? Repository()->GetDocument() : nullptr;
+    if (!controller || !definition || !document) {
+        return;
+    }
+    std::vector<std::pair<QString, QString>> selected;
+    for (int p = 0; p < definition->GetSelectedPropertyCount(); ++p) {
+        const std::shared_ptr<IQueryProperty> property = definition->GetSelectedProperty(p);
+        for (int v = 0; v < property->GetSelectedValueCount(); ++v) {
+            selected.emplace_back(property->GetName(), property->GetSelectedValue(v)->GetText());
+        }
+    }
+    const QString primary = definition->GetPrimaryCategory();
+    const QString secondary = definition->GetSecondaryCategory();
+    controller->SetDocument(document);
+    definition = view->GetDefinitionModel();
+    for (const auto& [property, value] : selected) {
+        if (definition->FindValue(property, value)) {
+            definition->ToggleValue(property, value);
+        }
+    }
+    definition->SetPrimaryCategory(primary);
+    definition->SetSecondaryCategory(secondary);
+}
+
+void TMediaIndexForm::PlayPresentation(int presentation) {
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    const TPresentation* chosen =
+        presentations ? presentations->GetPresentation(presentation) : nullptr;
+    const std::shared_ptr<IMediaController> media = Media();
+    if (!chosen || !media) {
+        return;
+    }
+    std::vector<TSituation*> scenes;
+    for (const TScene* scene : chosen->Scenes()) {
+        if (TSituation* situation = scene->Situation()) {
+            scenes.push_back(situation);
+        }
+    }
+    ShowPage(TQueryFrame::kPageClips, QStringLiteral("Reference\\Clips"));
+    m_playingPresentation = presentation;
+    media->SetClipSequence(scenes);
+}
+
+void TMediaIndexForm::ClipChanged(int index, int) {
+    const std::shared_ptr<IMediaController> media = Media();
+    if (media && media->IsPlayingSequence() &&
+        m_presentationPane->CurrentPresentation() == m_playingPresentation && index >= 0) {
+        m_presentationPane->SelectScene(index);
+    }
+}
+
+void TMediaIndexForm::ExportPresentation(int presentation) {
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    const TPresentation* chosen =
+        presentations ? presentations->GetPresentation(presentation) : nullptr;
+    if (!m_export || !chosen) {
+        return;
+    }
+    const std::shared_ptr<IOptionsModel> options = GetController()->GetOptionsModel();
+    const QString name = QString::fromStdString(std::string(chosen->Text()));
+    const QFileInfo index(GetTitle());
+    const QString suggested = (index.isFile() ? index.absolutePath() + u'/' : QString()) +
+                              (name.isEmpty() ? QStringLiteral("Presentation") : name) +
+                              QStringLiteral(".webm");
+    m_export->Start(ReelSourcesOf(*chosen), options ? options->GetMediaFolder() : QString(),
+                    suggested);
 }
 
 void TMediaIndexForm::OpenDroppedFile(const QString& path) {
@@ -867,6 +1113,7 @@ void TMediaIndexForm::UpdateActions() {
     set("VideoRewind", media && media->CanRewind());
     set("VideoFastForward", media && media->CanFastForward());
     set("FileOpen", true);
+    UpdateEditActions();
     const TSituationSet* result = Clips();
     set("FileExportClips",
         m_export && !m_export->IsRunning() && result && result->SortedCount() > 0);
@@ -885,6 +1132,36 @@ void TMediaIndexForm::UpdateActions() {
     set("EditCopyText", clips);
     set("EditCopyPicture", clips && media && media->IsPaused());
     set("AddClipToPresentation", m_frame->QueryResultIndex()->SelectedSituation() != nullptr);
+    set("AddAllClipsToPresentation", result && result->SortedCount() > 0);
+    check("ViewPresentations", m_presentationPane->isVisibleTo(this));
+}
+
+void TMediaIndexForm::UpdateEditActions() {
+    IRepositoryController* repository = Repository();
+    const TMatchStatFile* document = repository ? repository->GetDocument() : nullptr;
+    // A document that was never saved has no file of its title's name.
+    Action(QStringLiteral("FileSave"))
+        ->setEnabled(document && (document->Modified() || !QFileInfo(GetTitle()).isFile()));
+    Action(QStringLiteral("FileSaveAs"))->setEnabled(document != nullptr);
+    // Adding clips needs the agents that the repository controller was given.
+    const bool presentations = repository && repository->GetPresentationAgent();
+    for (const char* name : {"AddClipToPresentation", "AddAllClipsToPresentation"}) {
+        Action(QLatin1String(name))->setVisible(presentations);
+    }
+    QUndoStack* edits = UndoStack();
+    auto follow = [this](const char* name, const QString& caption, bool can, const QString& what) {
+        QAction* action = Action(QLatin1String(name));
+        const QString text = can ? caption + u' ' + what : caption;
+        if (action->text() != text) {
+            action->setText(text);
+        }
+        action->setEnabled(can);
+    };
+    follow("EditUndo", QStringLiteral("&Undo"), edits && edits->canUndo(),
+           edits ? edits->undoText() : QString());
+    follow("EditRedo", QStringLiteral("&Redo"), edits && edits->canRedo(),
+           edits ? edits->redoText() : QString());
+    RefreshCaption();
 }
 
 // --- Events ------------------------------------------------------------------------------
@@ -915,6 +1192,17 @@ bool TMediaIndexForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMediaIndexForm::closeEvent(QCloseEvent* event) {
+    // Leaving the document asks about its unsaved changes; a cancel keeps the window open.
+    bool leave = true;
+    RunCommand([this, &leave] {
+        if (IRepositoryController* repository = Repository()) {
+            leave = repository->CloseDocument();
+        }
+    });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
     RunCommand([this] {
         if (auto controller = Media()) {
             controller->Stop();

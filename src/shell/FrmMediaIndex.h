@@ -18,6 +18,7 @@ class QToolBar;
 class THelpFrame;
 class THistoryMenu;
 class TMediaStatusBar;
+class TPresentationPane;
 class TQueryFrame;
 class TReelExport;
 class TVelRegistry;
@@ -52,7 +53,8 @@ public:
     IHelpView* GetHelpView() override;
 
     // IMediaListener
-    void ClipChanged(int, int) override {}
+    // While a presentation plays, its scene list follows the current scene.
+    void ClipChanged(int index, int count) override;
     void TimeChanged(double position, double length) override;
     void WindSpeedChanged(double) override {}
     void AudioChanged(bool, int) override {}
@@ -86,6 +88,7 @@ public:
     QToolBar* PageToolBar() const { return m_pageToolBar; }
     // None before SetUserQuestions.
     TReelExport* ReelExport() const { return m_export.get(); }
+    TPresentationPane* PresentationPane() const { return m_presentationPane; }
 
 protected:
     bool event(QEvent* event) override;
@@ -106,6 +109,19 @@ private:
 
     // The media controller of the frame's video pane; none before the wiring.
     std::shared_ptr<IMediaController> Media() const;
+    // None before the wiring.
+    IRepositoryController* Repository();
+    QUndoStack* UndoStack();
+    // Save, Save As, Undo and Redo, and the "*" of unsaved changes in the caption.
+    void UpdateEditActions();
+    void RefreshCaption();
+    // To the presentation chosen in the pane, else to the one the add-clip agent picks.
+    void AddToPresentation(const std::vector<TSituation*>& situations);
+    // The views over the edited document, the user's query kept.
+    void RefreshQuery();
+    void ExportPresentation(int presentation);
+    // Its scenes in scene order, repeats included, in place of the clip list's clips.
+    void PlayPresentation(int presentation);
     void ShowPage(int page, const QString& helpContext);
     void PlayPause();
     void ToggleHelp();
@@ -133,6 +149,9 @@ private:
     QToolBar* m_pageToolBar = nullptr;
     QActionGroup* m_pages = nullptr;
     std::unique_ptr<TReelExport> m_export;
+    TPresentationPane* m_presentationPane = nullptr;
+    QSplitter* m_presentationsSplitter = nullptr;
+    int m_playingPresentation = 0;
 };
 
 // Whether a file of this name is a media index that the window accepts by drag and drop.

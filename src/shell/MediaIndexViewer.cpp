@@ -15,6 +15,7 @@
 #include "MediaBackend.h"
 #include "MediaFactory.h"
 #include "OptionsFactory.h"
+#include "PresentationAgent.h"
 #include "ProductFacts.h"
 #include "QtBusyCursor.h"
 #include "QueryDefinitionCoordinatorFactory.h"
@@ -116,9 +117,13 @@ TMediaIndexViewer::TMediaIndexViewer(std::shared_ptr<IUserQuestions> questions,
         return view;
     });
     auto aboutFactory = std::make_shared<TAboutFactory>(aboutModelFactory, aboutViewFactory);
+    // The two presentation agents share the clips on their way into a presentation.
+    auto clipTray = std::make_shared<TClipTray>();
     auto repositoryFactory = std::make_shared<TRepositoryFactory>(
-        aboutFactory, historyFactory, optionsFactory, queryFactory, nullptr, nullptr, nullptr,
-        m_questions, std::make_shared<TQtBusyCursor>(), WithOpenSwitch(std::move(arguments)));
+        aboutFactory, historyFactory, optionsFactory, queryFactory,
+        std::make_shared<TPresentationFactory>(clipTray),
+        std::make_shared<TAddClipToPresentationFactory>(clipTray), nullptr, m_questions,
+        std::make_shared<TQtBusyCursor>(), WithOpenSwitch(std::move(arguments)));
 
     m_repositoryController = repositoryFactory->CreateController();
     m_form.reset(viewFactory->LastForm());
@@ -135,7 +140,9 @@ TMediaIndexViewer::~TMediaIndexViewer() {
 
 void TMediaIndexViewer::OpenStartUpDocument() {
     try {
-        if (!m_repositoryController->OpenFromCommandLine()) {
+        // Changes that a crash left unsaved come before any document.
+        if (!m_repositoryController->OfferRecovery() &&
+            !m_repositoryController->OpenFromCommandLine()) {
             m_repositoryController->OpenLastOrNew();
         }
     } catch (const std::exception& error) {

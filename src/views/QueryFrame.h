@@ -49,6 +49,9 @@ public:
 
     // 1 Clips, 2 List, 3 Table, 4 Graph; another number hides all four.
     void ShowPage(int page);
+    // Puts pane to the right of the clip list on the Clips page, a divider between them
+    // ("PresentationsSplitter"), and answers that divider's splitter.
+    QSplitter* PlaceBesideClipList(QWidget* pane);
     int GetPage() const { return m_page; }
     void SetMediaView(IMediaView* view) { m_mediaView = view; }
 

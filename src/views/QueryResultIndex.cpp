@@ -22,6 +22,9 @@ TQueryResultIndex::TQueryResultIndex(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are dragged onto a presentation; nothing is dropped here.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
     setSortingEnabled(false);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
@@ -372,5 +375,9 @@ void TQueryResultIndex::ClipMovedUp(int index) {
 }
 
 void TQueryResultIndex::ClipChanged(int index, int) {
+    // Clips of a presentation are no rows of this list.
+    if (m_mediaController && m_mediaController->IsPlayingSequence()) {
+        return;
+    }
     SelectQuietly(index);
 }

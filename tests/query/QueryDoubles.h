@@ -303,6 +303,8 @@ public:
     }
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override { return nullptr; }
     std::shared_ptr<IMatchAgent> GetMatchAgent() override { return nullptr; }
+    QUndoStack* GetUndoStack() override { return nullptr; }
+    bool OfferRecovery() override { return false; }
     TMatchStatFile* document = nullptr;
 
 private:

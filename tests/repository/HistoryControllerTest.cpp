@@ -89,6 +89,22 @@ TEST_F(HistoryControllerTest, OpenReportsAFileThatNoLongerExists) {
     EXPECT_EQ(m_first.refreshes.back().size(), 2);
 }
 
+TEST_F(HistoryControllerTest, OpenLeavesTheOpenDocumentFirstAndACancelKeepsIt) {
+    auto controller = Create();
+    const QString path = QString::fromStdString(m_dir.File("present.vmi"));
+    WriteFile(path.toStdString(), "");
+
+    m_repository.closeAnswer = false;
+    controller->Open(path);
+    EXPECT_EQ(m_repository.closeCalls, 1);
+    EXPECT_TRUE(m_repository.openedFiles.isEmpty());
+
+    m_repository.closeAnswer = true;
+    controller->Open(path);
+    EXPECT_EQ(m_repository.closeCalls, 2);
+    EXPECT_EQ(m_repository.openedFiles, QStringList({path}));
+}
+
 TEST_F(HistoryControllerTest, OpenMostRecentAnswersWhetherThereWasOne) {
     auto controller = Create();
     EXPECT_FALSE(controller->OpenMostRecent());

@@ -1,6 +1,6 @@
 #pragma once
-// A recording double of IRepositoryController: the few operations that the repository model
-// and the history use, each counted; everything else is unused by them.
+// A recording double of IRepositoryController: the few operations that the repository model,
+// the history and the agents use, each counted or set; everything else is unused by them.
 
 #include "Agents.h"
 
@@ -18,6 +18,13 @@ public:
     int saveAsCalls = 0;
     std::function<void()> onSaveAs;
     QStringList openedFiles;
+    // What CloseDocument answers: false stands for a user who cancels leaving the document.
+    bool closeAnswer = true;
+    int closeCalls = 0;
+    // What the agents work on; none unless a test sets them.
+    TMatchStatFile* document = nullptr;
+    QUndoStack* undoStack = nullptr;
+    std::shared_ptr<IPresentationAgent> presentationAgent;
 
     void SaveAs() override {
         ++saveAsCalls;
@@ -35,16 +42,21 @@ public:
     void NewDocument() override { Unused(); }
     void Open() override { Unused(); }
     void Save() override { Unused(); }
-    bool CloseDocument() override { return Unused(), false; }
+    bool CloseDocument() override {
+        ++closeCalls;
+        return closeAnswer;
+    }
     void OpenLastOrNew() override { Unused(); }
     bool OpenFromCommandLine() override { return Unused(), false; }
-    TMatchStatFile* GetDocument() override { return Unused(), nullptr; }
+    TMatchStatFile* GetDocument() override { return document; }
     std::shared_ptr<IAboutController> GetAboutController() override { return Unused(), nullptr; }
     int AddClipToPresentation(TSituation*) override { return Unused(), 0; }
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override {
-        return Unused(), nullptr;
+        return presentationAgent;
     }
     std::shared_ptr<IMatchAgent> GetMatchAgent() override { return Unused(), nullptr; }
+    QUndoStack* GetUndoStack() override { return undoStack; }
+    bool OfferRecovery() override { return Unused(), false; }
 
 private:
     [[noreturn]] static void Unused() {

@@ -5,13 +5,17 @@
 #include "RecordingRepositoryController.h"
 #include "ScriptedUserQuestions.h"
 
+#include "DocumentEdit.h"
 #include "FileSizeLimit.h"
 #include "MatchStatFile.h"
 #include "OptionsModel.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +173,177 @@ TEST_F(RepositoryModelTest, SaveAsOfferedAfterRepairWritesTheCorrectedDocument) 
     EXPECT_FALSE(m_model.IsModified());
     EXPECT_EQ(ReadFile(Work("fixed.vmi")).find("SituationId=\"9"), std::string::npos);
     EXPECT_NE(ReadFile(Work("fixed.vmi")).find("SituationId=\"6\""), std::string::npos);
+}
+
+// ---- Editing ----
+
+TEST_F(RepositoryModelTest, ModifiedFollowsTheCleanStateOfTheUndoStack) {
+    const std::string text = Replaced(kDanglingScenes, "VIDEO", Video(Work("match.avi")));
+    // Without the dangling scenes the file opens unmodified.
+    std::string whole = Replaced(Replaced(text, "SituationId=\"90\"", "SituationId=\"6\""),
+                                 "SituationId=\"91\"", "SituationId=\"6\"");
+    whole.replace(whole.find("<Presentation Id=\"11\""), std::string::npos, "</MatchStatFile>");
+    const std::string path = OpenText(whole);
+    m_model.Save(); // in the written form
+    const std::string loaded = ReadFile(path);
+    QUndoStack& stack = *m_model.GetUndoStack();
+    ASSERT_FALSE(m_model.IsModified());
+    auto rename = [&](const char* name) {
+        TPresentation& presentation = *Document().Presentations().Items(0);
+        TDocumentEdit::Perform(stack, "Rename", [&](TEditSteps& steps) {
+            steps.Change(presentation, [&] { presentation.SetText(name); });
+        });
+    };
+
+    rename("Renamed");
+    EXPECT_TRUE(m_model.IsModified());
+    stack.undo();
+    EXPECT_FALSE(m_model.IsModified());
+    m_model.Save();
+    EXPECT_EQ(ReadFile(path), loaded);
+    stack.redo();
+    EXPECT_TRUE(m_model.IsModified());
+    m_model.Save();
+    EXPECT_FALSE(m_model.IsModified());
+    const std::string renamed = ReadFile(path);
+    // Back behind the saved state is a change again, and forth to it none.
+    stack.undo();
+    EXPECT_TRUE(m_model.IsModified());
+    stack.redo();
+    EXPECT_FALSE(m_model.IsModified());
+
+    // Another document starts with an empty history.
+    m_model.NewDocument("New Document");
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_FALSE(m_model.IsModified());
+    m_model.Open(Q(path));
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_EQ(Document().Presentations().Items(0)->Text(), "Renamed");
+}
+
+TEST_F(RepositoryModelTest, ARepairedDocumentStaysModifiedWhateverIsUndone) {
+    const std::string text = Replaced(kDanglingScenes, "VIDEO", Video(Work("match.avi")));
+    m_questions->Answer(TQuestionAnswer::No);
+    OpenText(text);
+    QUndoStack& stack = *m_model.GetUndoStack();
+    TPresentation& presentation = *Document().Presentations().Items(0);
+    TDocumentEdit::Perform(stack, "Rename", [&](TEditSteps& steps) {
+        steps.Change(presentation, [&] { presentation.SetText("Renamed"); });
+    });
+    stack.undo();
+    EXPECT_TRUE(m_model.IsModified());
+}
+
+// ---- Recovery ----
+
+// Models over one recovery folder of the test's own, as two runs of the program are.
+class RepositoryRecoveryTest : public RepositoryModelTest {
+protected:
+    std::unique_ptr<TRepositoryModel> Run() {
+        auto model = std::make_unique<TRepositoryModel>(m_questions, Q(m_dir.File("recovery")));
+        model->SetController(&m_controller);
+        return model;
+    }
+    static void Rename(TRepositoryModel& model, const char* name) {
+        TPresentation& presentation = *model.GetDocument()->Presentations().Items(0);
+        TDocumentEdit::Perform(*model.GetUndoStack(), "Rename", [&](TEditSteps& steps) {
+            steps.Change(presentation, [&] { presentation.SetText(name); });
+        });
+    }
+    // Dates the file seconds from now.
+    static void Touch(const QString& path, int seconds) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds),
+                                     QFileDevice::FileModificationTime));
+    }
+    std::string Indexed(const std::string& name) {
+        const std::string path = Work(name);
+        WriteFile(path, "<MatchStatFile NextId=\"9\"><ActorFile Id=\"1\" Rel=\"ActorFile\"/>"
+                        "<SituationFile Id=\"2\" Rel=\"SituationFile\"/><Presentation Id=\"3\" "
+                        "Rel=\"Presentations\">P</Presentation></MatchStatFile>");
+        return path;
+    }
+};
+
+TEST_F(RepositoryRecoveryTest, UnsavedChangesAreRestoredByTheNextRunUnderTheirDocumentsName) {
+    const std::string path = Indexed("cup.vmi");
+    auto crashed = Run();
+    crashed->Open(Q(path));
+    EXPECT_EQ(crashed->RecoveryPath().isEmpty(), false);
+    Rename(*crashed, "Renamed");
+    crashed->WriteRecovery();
+    ASSERT_TRUE(QFileInfo::exists(crashed->RecoveryPath()));
+    EXPECT_EQ(ReadFile(crashed->RecoveryPath().toStdString()),
+              crashed->GetDocument()->SaveToText());
+    const QString recovery = crashed->RecoveryPath();
+    // Undone back to the saved state there is nothing to keep.
+    crashed->GetUndoStack()->undo();
+    EXPECT_FALSE(QFileInfo::exists(recovery));
+    crashed->GetUndoStack()->redo();
+    crashed->WriteRecovery();
+
+    auto next = Run();
+    m_questions->Answer(TQuestionAnswer::Yes);
+    ASSERT_TRUE(next->OpenRecovered());
+    EXPECT_EQ(m_questions->QuestionTexts().back(),
+              "Clipwise was not closed properly. Restore the unsaved changes to \"cup.vmi\"?");
+    EXPECT_EQ(next->GetFileName(), Q(path));
+    EXPECT_EQ(next->GetState(), TRepositoryModel::kStateStored);
+    EXPECT_TRUE(next->IsModified());
+    EXPECT_EQ(next->GetDocument()->Presentations().Items(0)->Text(), "Renamed");
+    EXPECT_TRUE(QFileInfo::exists(next->RecoveryPath()));
+
+    // Save writes the changes where they belong and the recovery file goes.
+    next->Save();
+    EXPECT_NE(ReadFile(path).find(">Renamed<"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(next->RecoveryPath()));
+    EXPECT_FALSE(Run()->OpenRecovered());
+}
+
+TEST_F(RepositoryRecoveryTest, DeclinedIsDeletedUnreadableIsKeptAsideAndSavedLaterIsNotOffered) {
+    const std::string saved = Indexed("saved.vmi");
+    auto first = Run();
+    // A document never saved, declined.
+    first->NewDocument("New Document");
+    TDocumentEdit::Perform(*first->GetUndoStack(), "Add", [&](TEditSteps& steps) {
+        steps.Append<TPresentation>(first->GetDocument()->Presentations(), 1,
+                                    [](TPresentation& p, int) { p.SetText("Q"); });
+    });
+    first->WriteRecovery();
+    const QString declined = first->RecoveryPath();
+    auto second = Run();
+    m_questions->Answer(TQuestionAnswer::No);
+    EXPECT_FALSE(second->OpenRecovered());
+    EXPECT_EQ(m_questions->QuestionTexts().back(),
+              "Clipwise was not closed properly. Restore the unsaved changes to \"New Document\"?");
+    EXPECT_FALSE(QFileInfo::exists(declined));
+
+    // Changes to a document that was saved again afterwards are not offered.
+    first->Open(Q(saved));
+    Rename(*first, "Later");
+    first->WriteRecovery();
+    const QString stale = first->RecoveryPath();
+    Touch(stale, -60);
+    EXPECT_FALSE(Run()->OpenRecovered());
+    EXPECT_TRUE(QFileInfo::exists(stale));
+
+    // One that cannot be read is reported and moved aside, not deleted.
+    WriteFile(stale.toStdString(), "<MatchStatFile><Broken>");
+    Touch(stale, 60);
+    m_questions->Answer(TQuestionAnswer::Yes);
+    m_questions->Answer(TQuestionAnswer::Ok);
+    auto third = Run();
+    EXPECT_FALSE(third->OpenRecovered());
+    EXPECT_EQ(third->GetDocument(), nullptr);
+    const QString report = m_questions->QuestionTexts().back();
+    EXPECT_TRUE(report.startsWith("The unsaved changes to \"saved.vmi\" cannot be restored: "))
+        << report.toStdString();
+    EXPECT_TRUE(report.endsWith("They are kept in \"" + stale + ".unreadable\"."))
+        << report.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(stale + ".unreadable"));
+    EXPECT_EQ(m_questions->Pending(), 0u);
 }
 
 // ---- Open: media location ----

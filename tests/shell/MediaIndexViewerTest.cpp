@@ -2,9 +2,14 @@
 // line, a document that fails to load, and the window wired to its status bar and help.
 
 #include "MediaIndexViewer.h"
+#include "ClipListModel.h"
+#include "DocumentEdit.h"
 #include "FrmMediaIndex.h"
+#include "MatchStatFile.h"
+#include "MediaDisplay.h"
 #include "MediaStatusBar.h"
 #include "MediaTestSupport.h"
+#include "PresentationPane.h"
 #include "QueryFrame.h"
 #include "QueryResultIndex.h"
 #include "ReelExport.h"
@@ -21,10 +26,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -227,6 +234,65 @@ TEST_F(MediaIndexViewerTest, TheWindowPlaysStepsCopiesAndGoesFullScreenWithTheRe
     EXPECT_TRUE(mediatest::WaitUntil([&] { return !media->GetFullScreen(); }));
     EXPECT_FALSE(full->isVisible());
     run("VideoStop");
+}
+
+TEST_F(MediaIndexViewerTest, APresentationPlaysItsScenesInOrderRepeatsIncludedAndStopReturns) {
+    const std::string path = m_dir.File("clips.vmi");
+    testsupport::WriteFile(path, ClipsOfTheTestVideo());
+    auto viewer = Start({Q(path)});
+    TMediaIndexForm* form = viewer->Form();
+    form->show();
+    const std::shared_ptr<IMediaController> media = form->GetMediaView()->GetController();
+    IRepositoryController* repository = form->GetController()->GetRepositoryController();
+    const std::shared_ptr<IPresentationAgent> presentations = repository->GetPresentationAgent();
+    TMatchStatFile& document = *repository->GetDocument();
+    auto situation = [&](const char* id) {
+        return dynamic_cast<TSituation*>(document.FindById(id));
+    };
+    // The third clip, the first, the third again.
+    presentations->NewPresentation("Review", "");
+    presentations->AddClips(1, {situation("40"), situation("20"), situation("40")});
+    TPresentationPane* pane = form->PresentationPane();
+    ASSERT_EQ(pane->CurrentPresentation(), 1);
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    TSituation* listed = clips->SelectedSituation();
+
+    pane->UpdateActions();
+    pane->Action("PresentationPlay")->trigger();
+    ASSERT_TRUE(mediatest::WaitUntil([&] { return media->IsPlaying(); }));
+    EXPECT_TRUE(media->IsPlayingSequence());
+    EXPECT_EQ(pane->SelectedScenes(), std::vector<int>{0});
+    // Paused, Next moves scene by scene without the clock moving on by itself.
+    media->Pause();
+    const auto frameShown = [&] {
+        QImage image;
+        form->QueryFrame()->MediaDisplay()->CaptureFrame(image);
+        return mediatest::FrameNumber(image);
+    };
+    // Scene by scene: the clip of the test video shown (its second), and the scene selected.
+    const std::pair<int, int> scenes[] = {{0, 2}, {1, 0}, {2, 2}};
+    for (const std::pair<int, int>& each : scenes) {
+        const int scene = each.first;
+        const int second = each.second;
+        if (scene > 0) {
+            form->UpdateActions();
+            form->Action("VideoNext")->trigger();
+        }
+        ASSERT_TRUE(mediatest::WaitUntil([&] { return media->GetClipIndex() == scene; }));
+        EXPECT_EQ(pane->SelectedScenes(), std::vector<int>{scene});
+        ASSERT_TRUE(mediatest::WaitUntil([&] {
+            return frameShown() / mediatest::kFramesPerSecond == second;
+        })) << "scene "
+            << scene;
+    }
+    // The clip list kept its row all along.
+    EXPECT_EQ(clips->SelectedSituation(), listed);
+
+    form->UpdateActions();
+    form->Action("VideoStop")->trigger();
+    EXPECT_FALSE(media->IsPlayingSequence());
+    EXPECT_EQ(media->GetClipCount(), 3);
+    EXPECT_EQ(clips->SelectedSituation(), listed);
 }
 
 // File, Export Clips on a document of clips of the test video; the reel goes to a folder of
@@ -464,6 +530,106 @@ TEST_F(MediaIndexViewerTest, WithoutAMediaBackendTheProgramSaysWhatToInstallAndE
     ASSERT_EQ(questions->Prompts().size(), 1u);
     EXPECT_TRUE(questions->Prompts()[0].text.contains("gstreamer", Qt::CaseInsensitive))
         << questions->Prompts()[0].text.toStdString();
+}
+
+TEST_F(MediaIndexViewerTest, EveryWayOfLeavingAModifiedDocumentAsksAndCancelKeepsEverything) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    form->show();
+    IRepositoryController* repository = form->GetController()->GetRepositoryController();
+    TMatchStatFile* document = repository->GetDocument();
+    TPresentation& best = *document->Presentations().Items(0);
+    TDocumentEdit::Perform(
+        *repository->GetUndoStack(), QStringLiteral("Rename \"Best\""),
+        [&](TEditSteps& steps) { steps.Change(best, [&] { best.SetText("Top"); }); });
+    form->UpdateActions();
+    const QString title = "Velmora Clipwise - " + Q(indexPath) + "*";
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(form->Action("EditUndo")->text(), "&Undo Rename \"Best\"");
+    EXPECT_TRUE(form->Action("FileSave")->isEnabled());
+
+    QMenu* reopen = form->Action("FileReopen")->menu();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"close the window", [&] { form->close(); }},
+        {"File, Exit", [&] { form->Action("FileExit")->trigger(); }},
+        {"File, New", [&] { form->Action("FileNew")->trigger(); }},
+        {"File, Open", [&] { form->Action("FileOpen")->trigger(); }},
+        {"File, Reopen", [&] { reopen->actions().first()->trigger(); }},
+        {"drop", [&] { form->OpenDroppedFile(Q(indexPath)); }},
+    };
+    ASSERT_NE(reopen, nullptr);
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        const std::size_t asked = questions->Prompts().size();
+        questions->Answer(TQuestionAnswer::Cancel);
+        leave();
+        ASSERT_EQ(questions->Prompts().size(), asked + 1);
+        EXPECT_EQ(questions->Prompts().back().text, "Save changes to the open document?");
+        EXPECT_EQ(questions->Prompts().back().buttons, TQuestionButtons::YesNoCancel);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(repository->GetDocument(), document);
+        EXPECT_EQ(best.Text(), "Top");
+        form->UpdateActions();
+        EXPECT_EQ(form->windowTitle(), title);
+    }
+    EXPECT_EQ(questions->Pending(), 0u);
+
+    // Undone back to the loaded state there is nothing to ask about.
+    form->Action("EditUndo")->trigger();
+    form->UpdateActions();
+    EXPECT_EQ(form->windowTitle(), "Velmora Clipwise - " + Q(indexPath));
+    EXPECT_FALSE(form->Action("EditUndo")->isEnabled());
+    EXPECT_EQ(form->Action("EditRedo")->text(), "&Redo Rename \"Best\"");
+    const std::size_t asked = questions->Prompts().size();
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(questions->Prompts().size(), asked);
+}
+
+TEST_F(MediaIndexViewerTest, TheCurrentClipGoesToAPresentationFromThePopupMenuAndUndoTakesItOut) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    form->show();
+    form->UpdateActions();
+    QAction* add = form->Action("AddClipToPresentation");
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_EQ(add->text(), "&Add Clip to Presentation");
+
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    clips->setCurrentIndex(clips->model()->index(0, 0));
+    TSituation* situation = clips->SelectedSituation();
+    ASSERT_NE(situation, nullptr);
+    form->UpdateActions();
+    ASSERT_TRUE(add->isEnabled());
+    QMenu* popup = form->findChild<QMenu*>("ClipPopupMenu");
+    ASSERT_NE(popup, nullptr);
+    popup->actions().first()->trigger();
+
+    TPresentation& best = *viewer->Form()->GetController()->GetDocument()->Presentations().Items(0);
+    ASSERT_EQ(best.Scenes().Count(), 2);
+    EXPECT_EQ(best.Scenes().Items(1)->Situation(), situation);
+    form->UpdateActions();
+    EXPECT_EQ(form->Action("EditUndo")->text(), "&Undo Add Clip to \"Best\"");
+    EXPECT_TRUE(form->windowTitle().endsWith("*"));
+    form->Action("EditUndo")->trigger();
+    EXPECT_EQ(best.Scenes().Count(), 1);
+    form->UpdateActions();
+    EXPECT_FALSE(form->windowTitle().endsWith("*"));
+}
+
+TEST_F(MediaIndexViewerTest, AClipRowDraggedOntoAPresentationIsAddedToIt) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    const QModelIndex row = clips->model()->index(2, 0);
+    ASSERT_TRUE(clips->model()->flags(row) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> dragged(clips->model()->mimeData({row}));
+    QAbstractItemModel* presentations = form->PresentationPane()->PresentationModel();
+    ASSERT_TRUE(presentations->dropMimeData(dragged.get(), Qt::CopyAction, -1, -1,
+                                            presentations->index(0, 0)));
+    TPresentation& best = *form->GetController()->GetDocument()->Presentations().Items(0);
+    ASSERT_EQ(best.Scenes().Count(), 2);
+    EXPECT_EQ(best.Scenes().Items(1)->Situation(),
+              static_cast<TClipListModel*>(clips->model())->Situation(2));
 }
 
 TEST(WithOpenSwitch, APlainPathOfAnExistingFileGainsTheSwitch) {

@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -261,7 +262,12 @@ TPresentationPane::TPresentationPane(QWidget* parent) : QWidget(parent) {
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PresentationToolBar"));
+    bar->setAccessibleName(tr("Presentation commands"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The button that shows the commands a narrow pane has no room for.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(tr("More presentation commands"));
+    }
     layout->addWidget(bar);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);

@@ -6,9 +6,12 @@
 #include <QCommandLineParser>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+class TMatchStatFile;
 
 namespace cli {
 
@@ -31,6 +34,9 @@ struct TArgumentSpec {
 
 class TArguments;
 
+// IN of a command that changes a document: the file, or a new, empty document for "-".
+std::unique_ptr<TMatchStatFile> ReadDocument(const std::string& in);
+
 // The folder where match videos are looked for besides their own paths: --media-folder, else
 // the viewer's setting. Empty, or ending with a separator.
 QString MediaFolderOf(const TArguments& arguments);
@@ -49,6 +55,7 @@ std::vector<TCommand> DocumentCommands();
 std::vector<TCommand> RepositoryCommands();
 std::vector<TCommand> QueryCommands();
 std::vector<TCommand> ExportCommands();
+std::vector<TCommand> MatchCommands();
 std::vector<TCommand> AllCommands();
 
 // The parsed arguments of one command: its positional arguments in order, and its options.

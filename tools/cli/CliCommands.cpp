@@ -4,7 +4,8 @@ namespace cli {
 
 std::vector<TCommand> AllCommands() {
     std::vector<TCommand> all;
-    for (auto group : {DocumentCommands, RepositoryCommands, QueryCommands, ExportCommands}) {
+    for (auto group :
+         {DocumentCommands, RepositoryCommands, QueryCommands, ExportCommands, MatchCommands}) {
         std::vector<TCommand> commands = group();
         all.insert(all.end(), commands.begin(), commands.end());
     }

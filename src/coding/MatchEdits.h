@@ -1,0 +1,83 @@
+#pragma once
+// The edits that tagging makes to a document: a match with its teams, a situation with its
+// answers and note, and the catalogue entries that they name. Each goes through TEditSteps, so
+// that the window can undo it as one command and the command line can take it back whole when
+// a later step fails. The catalogues link by name: what a match or a situation names and the
+// catalogue lacks is added to it.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class TAnswerDscr;
+class TEditSteps;
+class TMatch;
+class TMatchStatFile;
+class TQuestionDscr;
+class TSituation;
+class TSituationDscr;
+class TTeamDscr;
+
+struct TMatchFacts {
+    std::string videoFilename;
+    std::string home;
+    std::string guest;
+    std::string name; // empty: "<home> - <guest>"
+    double dateTime = 0;
+    std::string result;
+};
+
+// Which team of its match a situation concerns.
+enum class TMatchSide { None, Home, Guest };
+
+struct TSituationFacts {
+    std::string type;
+    TMatchSide side = TMatchSide::None;
+    // Positions in the match video, in seconds.
+    double from = 0;
+    double to = 0;
+    // Question and answer, in order; several answers of one question keep their order.
+    std::vector<std::pair<std::string, std::string>> answers;
+    std::string note;
+    // The video's length in seconds when it is known: an end past it is cut there.
+    std::optional<double> videoLength;
+};
+
+// A clip's stretch as the file keeps it: whole seconds, the start rounded down and the end up,
+// so that the clip always holds what was tagged.
+struct TWholeSeconds {
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+};
+
+// Throws ETaggingError when the end is not after the start. A start before 0 becomes 0; an end
+// past the video's end becomes its end.
+TWholeSeconds WholeSeconds(double from, double to, std::optional<double> videoLength);
+
+class ETaggingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The match, its home and guest teams, and each team name the catalogue lacks.
+TMatch& AddMatch(TEditSteps& steps, TMatchStatFile& document, const TMatchFacts& facts);
+
+// The situation at the end of its match's list, dated on the match's day, with its type,
+// questions and answers added to the catalogue where missing. Throws ETaggingError (the
+// document unchanged) when its times cannot make a clip.
+TSituation& AddSituation(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
+                         const TSituationFacts& facts);
+
+// Catalogue entries by exact name, added at the end when missing.
+TTeamDscr& CatalogueTeam(TEditSteps& steps, TMatchStatFile& document, std::string_view name);
+TSituationDscr& CatalogueType(TEditSteps& steps, TMatchStatFile& document, std::string_view type);
+TQuestionDscr& CatalogueQuestion(TEditSteps& steps, TSituationDscr& type,
+                                 std::string_view question);
+TAnswerDscr& CatalogueAnswer(TEditSteps& steps, TQuestionDscr& question, std::string_view answer);
+
+// The match of that identifier; none when no match has it.
+TMatch* FindMatch(const TMatchStatFile& document, std::string_view id);

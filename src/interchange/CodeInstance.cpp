@@ -1,0 +1,71 @@
+#include "CodeInstance.h"
+
+#include <QString>
+
+#include <charconv>
+#include <cmath>
+
+std::optional<std::string> WhyUnusable(const TCodeInstance& instance) {
+    if (Trimmed(instance.code).empty()) {
+        return "it has no code";
+    }
+    if (!std::isfinite(instance.start) || !std::isfinite(instance.end)) {
+        return "its time is not a number";
+    }
+    if (!(instance.end > instance.start)) {
+        return "it ends at " + FormatSeconds(instance.end) + " s, not after its start at " +
+               FormatSeconds(instance.start) + " s";
+    }
+    return std::nullopt;
+}
+
+std::string FormatSeconds(double seconds) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+    text = Trimmed(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    // from_chars takes "inf" and "nan" too; a time is written in digits.
+    if (text.empty() || text.find_first_not_of("0123456789.-eE+") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n\f\v";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+int MatchName(std::string_view text, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == text) {
+            return static_cast<int>(i);
+        }
+    }
+    const QString wanted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    int found = -1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (QString::fromStdString(names[i]).compare(wanted, Qt::CaseInsensitive) == 0) {
+            if (found >= 0) {
+                return -1;
+            }
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}

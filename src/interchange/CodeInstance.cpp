@@ -69,3 +69,18 @@ int MatchName(std::string_view text, const std::vector<std::string>& names) {
     }
     return found;
 }
+
+std::optional<TTeamLabel> FindTeamLabel(const std::vector<TCodeLabel>& labels,
+                                        std::string_view teamGroup,
+                                        const std::vector<std::string>& teams) {
+    const std::vector<std::string> groups = {std::string(teamGroup)};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (MatchName(labels[i].group, groups) != 0) {
+            continue;
+        }
+        if (const int team = MatchName(labels[i].text, teams); team >= 0) {
+            return TTeamLabel{i, team};
+        }
+    }
+    return std::nullopt;
+}

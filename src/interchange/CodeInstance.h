@@ -62,3 +62,17 @@ std::string_view Trimmed(std::string_view text);
 // letter case; -1 for none, or when several differ from it only in letter case. Files made
 // elsewhere spell team names and label groups their own way ("LIONS", "team").
 int MatchName(std::string_view text, const std::vector<std::string>& names);
+
+// A label that names a team, and the team it names.
+struct TTeamLabel {
+    std::size_t label = 0; // position among the labels
+    int team = 0;          // position among the teams
+
+    bool operator==(const TTeamLabel&) const = default;
+};
+
+// The first label whose group is teamGroup (ignoring letter case) and whose text names one of
+// teams as MatchName finds it; nothing if no label does.
+std::optional<TTeamLabel> FindTeamLabel(const std::vector<TCodeLabel>& labels,
+                                        std::string_view teamGroup,
+                                        const std::vector<std::string>& teams);

@@ -71,4 +71,25 @@ TEST(CodeInstanceTest, MatchNamePrefersTheExactNameThenTheOnlyOneIgnoringCase) {
     }
 }
 
+TEST(CodeInstanceTest, FindTeamLabelTakesTheFirstLabelOfTheGroupThatNamesATeam) {
+    const std::vector<std::string> teams = {"Lions", "Tigers"};
+    struct TCase {
+        const char* name;
+        std::vector<TCodeLabel> labels;
+        std::optional<TTeamLabel> expected;
+    };
+    const TCase cases[] = {
+        {"exact", {{"Zone", "Left"}, {"Team", "Tigers"}}, TTeamLabel{1, 1}},
+        {"group and name in other letter case", {{"TEAM", "lions"}}, TTeamLabel{0, 0}},
+        {"an unknown team first", {{"Team", "Bears"}, {"Team", "Lions"}}, TTeamLabel{1, 0}},
+        {"a team name in another group", {{"Opponent", "Lions"}}, std::nullopt},
+        {"a flag naming a team", {{"", "Lions"}}, std::nullopt},
+        {"no labels", {}, std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(FindTeamLabel(c.labels, "Team", teams), c.expected) << c.name;
+    }
+    EXPECT_EQ(FindTeamLabel({{"Subject", "Tigers"}}, "Subject", teams), (TTeamLabel{0, 1}));
+}
+
 } // namespace

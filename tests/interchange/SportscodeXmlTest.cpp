@@ -71,12 +71,23 @@ TEST(SportscodeXmlTest, ReadsTheEncodingTheBytesAreIn) {
     const std::string body = "<file><ALL_INSTANCES><instance><ID>1</ID><start>0</start>"
                              "<end>1</end><code>D\xE9"
                              "fense</code></instance></ALL_INSTANCES></file>";
+    // UTF-16 as Windows tools write it: little-endian after a byte-order mark.
+    auto utf16 = [](std::string_view latin1) {
+        std::string bytes = "\xFF\xFE";
+        for (char c : latin1) {
+            bytes += c;
+            bytes += '\0';
+        }
+        return bytes;
+    };
     struct TCase {
         const char* name;
         std::string bytes;
     };
     const TCase cases[] = {
         {"Latin-1 without a declaration", body},
+        {"UTF-16 with a byte-order mark",
+         utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n" + body)},
         {"declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body},
         {"Latin-1 under a declaration naming UTF-16",
          "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + body},

@@ -96,18 +96,11 @@ TRow ReadRow(const std::vector<std::string>& fields, const TColumns& columns, in
     TCodeInstance instance;
     instance.id = std::to_string(number);
     instance.code = Field(fields, columns.behavior);
-    std::optional<std::string> timeProblem;
+    std::optional<std::string> timeFault;
+    // BORIS writes "NA" for a time it does not have.
     auto readTime = [&](int column, const char* what) {
         const std::string_view text = Field(fields, column);
-        if (text.empty() || text == "NA") {
-            timeProblem = timeProblem.value_or(std::string("it has no ") + what + " time");
-        } else if (const std::optional<double> seconds = ParseSeconds(text)) {
-            return *seconds;
-        } else {
-            timeProblem = timeProblem.value_or("its " + std::string(what) + " time \"" +
-                                               std::string(text) + "\" is not a number");
-        }
-        return std::nan("");
+        return ReadInstanceTime(text == "NA" ? std::string_view() : text, what, timeFault);
     };
     const double start = readTime(columns.start, "start");
     const std::string_view type = Field(fields, columns.type);
@@ -129,8 +122,7 @@ TRow ReadRow(const std::vector<std::string>& fields, const TColumns& columns, in
     }
     AddModifiers(Field(fields, columns.modifiers), instance.labels);
     instance.note = Field(fields, columns.comment);
-    std::optional<std::string> reason =
-        timeProblem && !Trimmed(instance.code).empty() ? timeProblem : WhyUnusable(instance);
+    std::optional<std::string> reason = WhyUnusable(instance, timeFault);
     if (reason) {
         row.skipped = {instance.id, std::move(*reason)};
     } else {

@@ -5,9 +5,13 @@
 #include <charconv>
 #include <cmath>
 
-std::optional<std::string> WhyUnusable(const TCodeInstance& instance) {
+std::optional<std::string> WhyUnusable(const TCodeInstance& instance,
+                                       const std::optional<std::string>& timeFault) {
     if (Trimmed(instance.code).empty()) {
         return "it has no code";
+    }
+    if (timeFault) {
+        return timeFault;
     }
     if (!std::isfinite(instance.start) || !std::isfinite(instance.end)) {
         return "its time is not a number";
@@ -17,6 +21,20 @@ std::optional<std::string> WhyUnusable(const TCodeInstance& instance) {
                FormatSeconds(instance.start) + " s";
     }
     return std::nullopt;
+}
+
+double ReadInstanceTime(std::string_view text, std::string_view what,
+                        std::optional<std::string>& fault) {
+    text = Trimmed(text);
+    if (const std::optional<double> seconds = ParseSeconds(text)) {
+        return *seconds;
+    }
+    if (!fault) {
+        fault = text.empty() ? "it has no " + std::string(what) + " time"
+                             : "its " + std::string(what) + " time \"" + std::string(text) +
+                                   "\" is not a number";
+    }
+    return std::nan("");
 }
 
 std::string FormatSeconds(double seconds) {

@@ -44,9 +44,17 @@ struct TCodeList {
     std::vector<TSkippedInstance> skipped;
 };
 
-// Why an instance cannot become a situation (no code, a time that is not a finite number,
-// an end not after its start), or nothing when it can. Readers and exporters share it.
-std::optional<std::string> WhyUnusable(const TCodeInstance& instance);
+// Why an instance cannot become a situation (no code; a fault a reader found in its times,
+// given as timeFault; a time that is not a finite number; an end not after its start), or
+// nothing when it can. Readers and exporters share it.
+std::optional<std::string> WhyUnusable(const TCodeInstance& instance,
+                                       const std::optional<std::string>& timeFault = {});
+
+// Reads the time of an instance called what ("start") from its text, empty for none. A text
+// that gives no number answers NaN and leaves its fault ("it has no start time") in fault,
+// unless an earlier one is there.
+double ReadInstanceTime(std::string_view text, std::string_view what,
+                        std::optional<std::string>& fault);
 
 // A decimal number of seconds as code files write it ("12", "12.5", " 3.04 "): nothing for
 // an empty text, a text with anything else in it, or an infinite or undefined value.

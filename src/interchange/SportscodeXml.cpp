@@ -8,7 +8,6 @@
 #include <pugixml.hpp>
 
 #include <array>
-#include <cmath>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -20,21 +19,6 @@ namespace {
 
 std::string_view TextOf(pugi::xml_node element) {
     return Trimmed(element.child_value());
-}
-
-// Reads one time of an instance; a problem is left in problem unless one is there already.
-double ReadTime(pugi::xml_node element, const char* what, std::optional<std::string>& problem) {
-    if (!element) {
-        problem = problem.value_or(std::string("it has no ") + what + " time");
-        return std::nan("");
-    }
-    const std::string_view text = TextOf(element);
-    if (const std::optional<double> seconds = ParseSeconds(text)) {
-        return *seconds;
-    }
-    problem = problem.value_or("its " + std::string(what) + " time \"" + std::string(text) +
-                               "\" is not a number");
-    return std::nan("");
 }
 
 // Colours of the rows, 16 bits a channel, chosen to tell neighbouring rows apart.
@@ -123,7 +107,6 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
     for (pugi::xml_node element : all.children("instance")) {
         ++position;
         TCodeInstance instance;
-        std::optional<std::string> timeProblem;
         pugi::xml_node start;
         pugi::xml_node end;
         bool idSeen = false;
@@ -156,10 +139,10 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
         if (instance.id.empty()) {
             instance.id = "#" + std::to_string(position);
         }
-        instance.start = ReadTime(start, "start", timeProblem);
-        instance.end = ReadTime(end, "end", timeProblem);
-        std::optional<std::string> reason =
-            timeProblem && !Trimmed(instance.code).empty() ? timeProblem : WhyUnusable(instance);
+        std::optional<std::string> timeFault;
+        instance.start = ReadInstanceTime(TextOf(start), "start", timeFault);
+        instance.end = ReadInstanceTime(TextOf(end), "end", timeFault);
+        std::optional<std::string> reason = WhyUnusable(instance, timeFault);
         if (reason) {
             list.skipped.push_back({instance.id, std::move(*reason)});
         } else {

@@ -82,17 +82,9 @@ std::string QuotedList(const std::vector<std::string>& names) {
     return list;
 }
 
-// One row read, with the observation it belongs to.
-struct TRow {
-    std::string observation;
-    std::optional<TCodeInstance> instance;
-    TSkippedInstance skipped;
-};
-
-TRow ReadRow(const std::vector<std::string>& fields, const TColumns& columns, int number,
-             double pointLength) {
-    TRow row;
-    row.observation = Field(fields, columns.observation);
+// Reads one row into list, as an instance or as one skipped.
+void ReadRow(const std::vector<std::string>& fields, const TColumns& columns, int number,
+             double pointLength, TCodeList& list) {
     TCodeInstance instance;
     instance.id = std::to_string(number);
     instance.code = Field(fields, columns.behavior);
@@ -122,13 +114,11 @@ TRow ReadRow(const std::vector<std::string>& fields, const TColumns& columns, in
     }
     AddModifiers(Field(fields, columns.modifiers), instance.labels);
     instance.note = Field(fields, columns.comment);
-    std::optional<std::string> reason = WhyUnusable(instance, timeFault);
-    if (reason) {
-        row.skipped = {instance.id, std::move(*reason)};
+    if (std::optional<std::string> reason = WhyUnusable(instance, timeFault)) {
+        list.skipped.push_back({std::move(instance.id), std::move(*reason)});
     } else {
-        row.instance = std::move(instance);
+        list.instances.push_back(std::move(instance));
     }
-    return row;
 }
 
 } // namespace
@@ -155,47 +145,59 @@ TCodeList ReadBorisTable(std::string_view bytes, const TBorisOptions& options) {
     }
     const TColumns columns = FindColumns(fields);
 
-    std::vector<TRow> rows;
+    // The rows of every observation are read; those of the others are dropped once the
+    // observations are known.
+    TCodeList list;
     std::vector<std::string> observations; // in table order
+    std::vector<std::size_t> instanceObservation;
+    std::vector<std::size_t> skippedObservation;
     for (int number = 2; reader.Next(fields); ++number) {
         if (std::all_of(fields.begin(), fields.end(),
                         [](const std::string& field) { return Trimmed(field).empty(); })) {
             continue;
         }
-        TRow row = ReadRow(fields, columns, number, options.pointLength);
-        if (std::find(observations.begin(), observations.end(), row.observation) ==
-            observations.end()) {
-            observations.push_back(row.observation);
+        const std::string_view observation = Field(fields, columns.observation);
+        std::size_t index = 0;
+        while (index < observations.size() && observations[index] != observation) {
+            ++index;
         }
-        rows.push_back(std::move(row));
+        if (index == observations.size()) {
+            observations.emplace_back(observation);
+        }
+        ReadRow(fields, columns, number, options.pointLength, list);
+        instanceObservation.resize(list.instances.size(), index);
+        skippedObservation.resize(list.skipped.size(), index);
     }
 
-    std::string chosen;
-    if (!options.observation.empty()) {
-        const int index = MatchName(options.observation, observations);
-        if (index < 0) {
-            throw EBorisObservation(
-                "The table has no observation \"" + options.observation + "\"; it holds " +
-                    (observations.empty() ? std::string("no events") : QuotedList(observations)) +
-                    ".",
-                observations);
+    if (options.observation.empty()) {
+        if (observations.size() > 1) {
+            throw EBorisObservation("The table holds several observations: " +
+                                        QuotedList(observations) + ". Choose one of them.",
+                                    observations);
         }
-        chosen = observations[static_cast<std::size_t>(index)];
-    } else if (observations.size() > 1) {
-        throw EBorisObservation("The table holds several observations: " +
-                                    QuotedList(observations) + ". Choose one of them.",
-                                observations);
+        return list;
     }
-    TCodeList list;
-    for (TRow& row : rows) {
-        if (!options.observation.empty() && row.observation != chosen) {
-            continue;
-        }
-        if (row.instance) {
-            list.instances.push_back(std::move(*row.instance));
-        } else {
-            list.skipped.push_back(std::move(row.skipped));
-        }
+    const int chosen = MatchName(options.observation, observations);
+    if (chosen < 0) {
+        throw EBorisObservation(
+            "The table has no observation \"" + options.observation + "\"; it holds " +
+                (observations.empty() ? std::string("no events") : QuotedList(observations)) + ".",
+            observations);
     }
+    auto keepChosen = [chosen](auto& items, const std::vector<std::size_t>& observationOf) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (observationOf[i] != static_cast<std::size_t>(chosen)) {
+                continue;
+            }
+            if (kept != i) { // a vector moved onto itself would lose its elements
+                items[kept] = std::move(items[i]);
+            }
+            ++kept;
+        }
+        items.resize(kept);
+    };
+    keepChosen(list.instances, instanceObservation);
+    keepChosen(list.skipped, skippedObservation);
     return list;
 }

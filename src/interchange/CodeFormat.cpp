@@ -50,9 +50,11 @@ bool IsBorisHeader(std::string_view text) {
 } // namespace
 
 std::optional<TCodeFormat> RecogniseCodeFormat(std::string_view bytes) {
+    // The head tells, and a large file is not decoded twice.
+    constexpr std::size_t kHead = 64 * 1024;
     xml::TTextBuffer text;
     try {
-        text = DecodeCodeText(bytes);
+        text = DecodeCodeText(bytes.substr(0, kHead));
     } catch (const xml::EXmlParseError&) {
         return std::nullopt;
     }

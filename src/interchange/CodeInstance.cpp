@@ -2,8 +2,34 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Whether name and text are equal ignoring letter case. ASCII, as nearly all names are, is
+// compared without building QStrings.
+bool SameIgnoringCase(std::string_view name, std::string_view text) {
+    if (IsAscii(name) && IsAscii(text)) {
+        return name.size() == text.size() &&
+               std::equal(name.begin(), name.end(), text.begin(),
+                          [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    }
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+               .compare(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                        Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 std::optional<std::string> WhyUnusable(const TCodeInstance& instance,
                                        const std::optional<std::string>& timeFault) {
@@ -75,10 +101,9 @@ int MatchName(std::string_view text, const std::vector<std::string>& names) {
             return static_cast<int>(i);
         }
     }
-    const QString wanted = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     int found = -1;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (QString::fromStdString(names[i]).compare(wanted, Qt::CaseInsensitive) == 0) {
+        if (SameIgnoringCase(names[i], text)) {
             if (found >= 0) {
                 return -1;
             }

@@ -85,10 +85,12 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
     } catch (const xml::EXmlParseError& e) {
         NotAnEditList(std::string("its text cannot be read (") + e.what() + ")");
     }
-    // pugixml leaves a "&" that starts no reference as it stands, as these files need.
+    // pugixml leaves a "&" that starts no reference as it stands, as these files need. Nearly
+    // every element holds one text, kept as the element's value rather than a node of its own.
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-        text.Data(), text.Size(), pugi::parse_default, pugi::encoding_utf8);
+        text.Data(), text.Size(), pugi::parse_default | pugi::parse_embed_pcdata,
+        pugi::encoding_utf8);
     if (!parsed) {
         const auto [line, column] = xml::LineAndColumn(DecodeCodeText(bytes).View(), parsed.offset);
         NotAnEditList(std::string("it is not readable XML (") + parsed.description() + " at line " +
@@ -154,7 +156,15 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
 
 std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<file>\n  <ALL_INSTANCES>\n";
-    out.reserve(out.size() + instances.size() * 256);
+    // Room for the markup and the texts, so that a large list is not copied as it grows.
+    std::size_t size = out.size() + 64;
+    for (const TCodeInstance& instance : instances) {
+        size += 240 + 2 * instance.code.size() + instance.note.size();
+        for (const TCodeLabel& label : instance.labels) {
+            size += 80 + label.group.size() + label.text.size();
+        }
+    }
+    out.reserve(size);
     std::vector<std::string_view> codes; // in order of first use
     std::unordered_set<std::string_view> known;
     for (std::size_t i = 0; i < instances.size(); ++i) {

@@ -83,8 +83,11 @@ TEST(BorisTableTest, SeveralObservationsNeedOneChosen) {
     EXPECT_EQ(list.instances[0].id, "3");
     options.observation = "match-1";
     list = ReadBorisTable(table, options);
-    ASSERT_EQ(list.instances.size(), 2u);
-    EXPECT_EQ(list.instances[1].id, "4");
+    const std::vector<TCodeInstance> expected = {
+        Instance("2", "Attack", 12.5, 20.25, {{"Subject", "Lions"}}),
+        Instance("4", "Shot", 67.5, 72.5, {{"Subject", "Lions"}}),
+    };
+    EXPECT_EQ(list.instances, expected);
     options.observation = "match-3";
     EXPECT_EQ(testsupport::ErrorMessage([&] { ReadBorisTable(table, options); }),
               "The table has no observation \"match-3\"; it holds \"match-1\", \"match-2\".");

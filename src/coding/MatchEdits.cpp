@@ -29,6 +29,9 @@ TWholeSeconds WholeSeconds(double from, double to, std::optional<double> videoLe
     clip.from = static_cast<std::int64_t>(std::floor(std::max(from, 0.0)));
     double end = to;
     if (videoLength && *videoLength > 0) {
+        if (from >= *videoLength) {
+            throw ETaggingError("The clip starts after the end of its video.");
+        }
         end = std::min(end, *videoLength);
     }
     clip.to = static_cast<std::int64_t>(std::ceil(end));

@@ -148,6 +148,7 @@ TCodeList ReadBorisTable(std::string_view bytes, const TBorisOptions& options) {
     // The rows of every observation are read; those of the others are dropped once the
     // observations are known.
     TCodeList list;
+    list.format = TCodeFormat::Boris;
     std::vector<std::string> observations; // in table order
     std::vector<std::size_t> instanceObservation;
     std::vector<std::size_t> skippedObservation;

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-enum class TCodeFormat { Sportscode, Boris };
-
 // Sportscode for XML whose root element is "file"; BORIS for a table whose header row names
 // the "Behavior" and "Start (s)" columns; nothing for anything else.
 std::optional<TCodeFormat> RecogniseCodeFormat(std::string_view bytes);

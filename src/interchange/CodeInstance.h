@@ -37,9 +37,12 @@ struct TSkippedInstance {
     bool operator==(const TSkippedInstance&) const = default;
 };
 
+enum class TCodeFormat { Sportscode, Boris };
+
 // What a reader made of a file: the usable instances in file order and the ones it skipped.
 // Whether a skipped instance is fatal is the caller's choice.
 struct TCodeList {
+    TCodeFormat format = TCodeFormat::Sportscode;
     std::vector<TCodeInstance> instances;
     std::vector<TSkippedInstance> skipped;
 };

@@ -56,13 +56,8 @@ double VideoPosition(const std::string& option, const std::string& text) {
 }
 
 int AddMatchCommand(const TArguments& arguments) {
-    TMatchFacts facts;
-    facts.videoFilename = arguments.Required("video");
-    facts.home = arguments.Required("home");
-    facts.guest = arguments.Required("guest");
-    facts.name = arguments.Value("name");
+    TMatchFacts facts = MatchFactsOf(arguments);
     facts.result = arguments.Value("result");
-    facts.dateTime = MatchDate(arguments, QString::fromStdString(facts.videoFilename));
     std::unique_ptr<TMatchStatFile> document = ReadDocument(arguments.Positional()[0]);
     TEditSteps steps;
     const TMatch& match = AddMatch(steps, *document, facts);
@@ -96,13 +91,7 @@ int AddSituationCommand(const TArguments& arguments) {
     if (!match) {
         throw std::runtime_error("no match has the Id \"" + matchId + "\"");
     }
-    // An end past the video's end is cut there, when the video can be found.
-    if (const std::optional<QString> video = FindMediaFile(
-            QString::fromStdString(match->VideoFilename()), MediaFolderOf(arguments))) {
-        if (const std::optional<std::int64_t> ms = TReelRenderer::VideoLengthMs(*video)) {
-            facts.videoLength = static_cast<double>(*ms) / 1000;
-        }
-    }
+    facts.videoLength = VideoLengthOf(*match, arguments);
     TEditSteps steps;
     const TSituation& situation = AddSituation(steps, *document, *match, facts);
     document->SaveToFile(arguments.Positional()[1]);
@@ -111,6 +100,26 @@ int AddSituationCommand(const TArguments& arguments) {
 }
 
 } // namespace
+
+TMatchFacts MatchFactsOf(const TArguments& arguments) {
+    TMatchFacts facts;
+    facts.videoFilename = arguments.Required("video");
+    facts.home = arguments.Required("home");
+    facts.guest = arguments.Required("guest");
+    facts.name = arguments.Value("name");
+    facts.dateTime = MatchDate(arguments, QString::fromStdString(facts.videoFilename));
+    return facts;
+}
+
+std::optional<double> VideoLengthOf(const TMatch& match, const TArguments& arguments) {
+    if (const std::optional<QString> video = FindMediaFile(
+            QString::fromStdString(match.VideoFilename()), MediaFolderOf(arguments))) {
+        if (const std::optional<std::int64_t> ms = TReelRenderer::VideoLengthMs(*video)) {
+            return static_cast<double>(*ms) / 1000;
+        }
+    }
+    return std::nullopt;
+}
 
 std::vector<TCommand> MatchCommands() {
     const TArgumentSpec in = {"IN", "the media index to read, or - for a new, empty one"};

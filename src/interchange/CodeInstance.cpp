@@ -87,12 +87,17 @@ std::optional<double> ParseSeconds(std::string_view text) {
 }
 
 std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n\f\v";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
+    // By hand: find_first_not_of searches the set once for every character.
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isSpace(text[first])) {
+        ++first;
     }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+    while (last > first && isSpace(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
 }
 
 int MatchName(std::string_view text, const std::vector<std::string>& names) {

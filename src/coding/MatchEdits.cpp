@@ -80,50 +80,66 @@ TMatch& AddMatch(TEditSteps& steps, TMatchStatFile& document, const TMatchFacts&
 
 TSituation& AddSituation(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
                          const TSituationFacts& facts) {
+    return *AddSituations(steps, document, match, {facts}).front();
+}
+
+void CheckSituation(const TSituationFacts& facts) {
     if (facts.type.empty()) {
         throw ETaggingError("A situation needs a type.");
     }
+    WholeSeconds(facts.from, facts.to, facts.videoLength);
+}
+
+std::vector<TSituation*> AddSituations(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
+                                       const std::vector<TSituationFacts>& situations) {
     // Everything that can fail is read before the first change.
-    const TWholeSeconds clip = WholeSeconds(facts.from, facts.to, facts.videoLength);
-    const double day = static_cast<double>(kivdatetime::DayNumber(match.DateTime()));
-    TTeam* team = facts.side == TMatchSide::Home    ? match.HomeTeam()
-                  : facts.side == TMatchSide::Guest ? match.GuestTeam()
-                                                    : nullptr;
-    // The questions in the order of their first answer, each with its answers in order.
-    std::vector<std::pair<std::string, std::vector<std::string>>> questions;
-    TSituationDscr& type = CatalogueType(steps, document, facts.type);
-    for (const auto& [question, answer] : facts.answers) {
-        CatalogueAnswer(steps, CatalogueQuestion(steps, type, question), answer);
-        auto it = std::find_if(questions.begin(), questions.end(),
-                               [&](const auto& entry) { return entry.first == question; });
-        if (it == questions.end()) {
-            questions.push_back({question, {}});
-            it = questions.end() - 1;
-        }
-        it->second.push_back(answer);
+    std::vector<TWholeSeconds> clips;
+    clips.reserve(situations.size());
+    for (const TSituationFacts& facts : situations) {
+        CheckSituation(facts);
+        clips.push_back(WholeSeconds(facts.from, facts.to, facts.videoLength));
     }
-    return *steps
-                .Append<TSituation>(
-                    match.Situations(), 1,
-                    [&](TSituation& situation, int) {
-                        situation.SetText(facts.type);
-                        situation.SetTeam(team);
-                        situation.SetStartingTime(day + static_cast<double>(clip.from) /
-                                                            kivdatetime::kSecondsPerDay);
-                        situation.SetEndingTime(day + static_cast<double>(clip.to) /
-                                                          kivdatetime::kSecondsPerDay);
-                        for (const auto& [text, answers] : questions) {
-                            TQuestion* question = situation.Questions().Add();
-                            question->SetText(text);
-                            for (const std::string& answer : answers) {
-                                question->Answers().Add()->SetText(answer);
-                            }
-                        }
-                        if (!facts.note.empty()) {
-                            situation.SetNote(facts.note);
-                        }
-                    })
-                .front();
+    const double day = static_cast<double>(kivdatetime::DayNumber(match.DateTime()));
+    // Each situation's questions in the order of their first answer, each with its answers.
+    using TQuestions = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    std::vector<TQuestions> questions(situations.size());
+    for (std::size_t i = 0; i < situations.size(); ++i) {
+        TSituationDscr& type = CatalogueType(steps, document, situations[i].type);
+        for (const auto& [question, answer] : situations[i].answers) {
+            CatalogueAnswer(steps, CatalogueQuestion(steps, type, question), answer);
+            auto it = std::find_if(questions[i].begin(), questions[i].end(),
+                                   [&](const auto& entry) { return entry.first == question; });
+            if (it == questions[i].end()) {
+                questions[i].push_back({question, {}});
+                it = questions[i].end() - 1;
+            }
+            it->second.push_back(answer);
+        }
+    }
+    // One step for all of them: an import of many codes is one edit, taken back at once.
+    return steps.Append<TSituation>(
+        match.Situations(), static_cast<int>(situations.size()), [&](TSituation& situation, int i) {
+            const TSituationFacts& facts = situations[static_cast<std::size_t>(i)];
+            const TWholeSeconds& clip = clips[static_cast<std::size_t>(i)];
+            situation.SetText(facts.type);
+            situation.SetTeam(facts.side == TMatchSide::Home    ? match.HomeTeam()
+                              : facts.side == TMatchSide::Guest ? match.GuestTeam()
+                                                                : nullptr);
+            situation.SetStartingTime(day +
+                                      static_cast<double>(clip.from) / kivdatetime::kSecondsPerDay);
+            situation.SetEndingTime(day +
+                                    static_cast<double>(clip.to) / kivdatetime::kSecondsPerDay);
+            for (const auto& [text, answers] : questions[static_cast<std::size_t>(i)]) {
+                TQuestion* question = situation.Questions().Add();
+                question->SetText(text);
+                for (const std::string& answer : answers) {
+                    question->Answers().Add()->SetText(answer);
+                }
+            }
+            if (!facts.note.empty()) {
+                situation.SetNote(facts.note);
+            }
+        });
 }
 
 TMatch* FindMatch(const TMatchStatFile& document, std::string_view id) {

@@ -72,6 +72,13 @@ TMatch& AddMatch(TEditSteps& steps, TMatchStatFile& document, const TMatchFacts&
 TSituation& AddSituation(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
                          const TSituationFacts& facts);
 
+// Many situations of one match added as AddSituation adds one, as one step. Throws
+// ETaggingError (the document unchanged) when any of them cannot be made.
+std::vector<TSituation*> AddSituations(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
+                                       const std::vector<TSituationFacts>& situations);
+// Throws the ETaggingError that adding the situation would throw.
+void CheckSituation(const TSituationFacts& facts);
+
 // Catalogue entries by exact name, added at the end when missing.
 TTeamDscr& CatalogueTeam(TEditSteps& steps, TMatchStatFile& document, std::string_view name);
 TSituationDscr& CatalogueType(TEditSteps& steps, TMatchStatFile& document, std::string_view type);

@@ -10,6 +10,8 @@ TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatc
     const std::vector<std::string> teams = {std::string(match.HomeTeam()->Text()),
                                             std::string(match.GuestTeam()->Text())};
     TCodeImportReport report;
+    std::vector<TSituationFacts> usable;
+    usable.reserve(instances.size());
     for (const TCodeInstance& instance : instances) {
         TSituationFacts facts;
         facts.type = instance.code;
@@ -31,12 +33,13 @@ TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatc
                                        label.text);
         }
         try {
-            AddSituation(steps, document, match, facts);
-            ++report.added;
+            CheckSituation(facts);
+            usable.push_back(std::move(facts));
         } catch (const ETaggingError& e) {
             report.skipped.push_back({instance.id, e.what()});
         }
     }
+    report.added = static_cast<int>(AddSituations(steps, document, match, usable).size());
     return report;
 }
 

@@ -43,7 +43,7 @@ TRepositoryController::TRepositoryController(
     const std::shared_ptr<IOptionsFactory>& optionsFactory,
     const std::shared_ptr<IQueryFactory>& queryFactory,
     std::shared_ptr<IPresentationFactory> presentationFactory,
-    std::shared_ptr<IAddClipToPresentationFactory> /*addClipFactory*/,
+    std::shared_ptr<IAddClipToPresentationFactory> addClipFactory,
     std::shared_ptr<IMatchFactory> matchFactory, std::shared_ptr<IUserQuestions> questions,
     std::shared_ptr<IBusyCursor> busyCursor, QStringList arguments)
     : m_emptyDocument(std::make_unique<TMatchStatFile>()), m_questions(std::move(questions)),
@@ -56,9 +56,13 @@ TRepositoryController::TRepositoryController(
     m_presentationFactory = std::move(presentationFactory);
     m_historyController = historyFactory->CreateController(
         this, m_queryController->GetHistoryView(), m_queryController->GetSecondaryHistoryView());
-    // The add-clip, presentation and match agents would come here; their factories have no
-    // implementation in this system, so the agents stay absent.
+    if (addClipFactory) {
+        m_addClipAgent = addClipFactory->CreateAddClipAgent(this);
+    }
     m_matchFactory = std::move(matchFactory);
+    if (m_presentationFactory) {
+        m_presentationAgent = m_presentationFactory->CreatePresentationAgent(this);
+    }
 }
 
 TRepositoryController::~TRepositoryController() = default;
@@ -202,12 +206,20 @@ std::shared_ptr<IAboutController> TRepositoryController::GetAboutController() {
     return m_aboutController;
 }
 
-int TRepositoryController::AddClipToPresentation(TSituation*) {
-    throw std::runtime_error("No AddClipToPresentationAgent available.");
+int TRepositoryController::AddClipToPresentation(TSituation* situation) {
+    if (!m_addClipAgent) {
+        throw std::runtime_error("No AddClipToPresentationAgent available.");
+    }
+    const int presentation = m_addClipAgent->AddClip(situation);
+    if (presentation == 0 || !m_presentationAgent) {
+        m_addClipAgent->TakeClips();
+        return 0;
+    }
+    return m_presentationAgent->AddPendingClips(presentation);
 }
 
 std::shared_ptr<IPresentationAgent> TRepositoryController::GetPresentationAgent() {
-    return nullptr;
+    return m_presentationAgent;
 }
 
 std::shared_ptr<IMatchAgent> TRepositoryController::GetMatchAgent() {

@@ -356,7 +356,12 @@ void TMediaIndexForm::CreateActions() {
          "Copy Picture|Copy video still to the clipboard",
          "",
          Image("image-x-generic", TDrawnImage::CopyPicture)},
-        {"AddClipToPresentation", "AddClipToPresentation", {}, "", "Clip", {}},
+        {"AddClipToPresentation",
+         "&Add Clip to Presentation",
+         {},
+         "Add clip to presentation|Adds the current clip to the presentation last added to",
+         "Clip",
+         {}},
     };
     for (const TActionEntry& entry : entries) {
         AddAction(entry);
@@ -469,9 +474,16 @@ void TMediaIndexForm::CreateActions() {
     on("EditCopyPicture", [this] { CopyPicture(); });
     on("AddClipToPresentation", [this] {
         TSituation* situation = m_frame->QueryResultIndex()->SelectedSituation();
-        if (situation && GetController()) {
-            GetController()->AddClipToPresentation(situation);
+        IRepositoryController* repository = Repository();
+        if (!situation || !repository) {
+            return;
         }
+        const std::shared_ptr<IPresentationAgent> presentations =
+            repository->GetPresentationAgent();
+        if (presentations && presentations->GetPresentationCount() == 0) {
+            throw std::runtime_error("The index has no presentation yet to add the clip to.");
+        }
+        GetController()->AddClipToPresentation(situation);
     });
 
     m_pages = new QActionGroup(this);
@@ -484,7 +496,7 @@ void TMediaIndexForm::CreateActions() {
         Action(QLatin1String(name))->setEnabled(false);
     }
     Action(QStringLiteral("ViewClips"))->setChecked(true);
-    // No add-clip agent exists, so the item stays out of sight.
+    // Out of sight until the update handlers find an agent to carry it out.
     Action(QStringLiteral("AddClipToPresentation"))->setVisible(false);
 }
 
@@ -511,8 +523,8 @@ void TMediaIndexForm::CreateMenus() {
                      "FileSaveAs", "-", "FileExportClips", "-", "FileExit"});
     menuBar()->addMenu(m_fileMenu);
 
-    add(named("&Edit", "EditMenu"),
-        {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture"});
+    add(named("&Edit", "EditMenu"), {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture",
+                                     "-", "AddClipToPresentation"});
     add(named("&View", "ViewMenu"), {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "-",
                                      "ViewFullScreen", "-", "HelpBrowser"});
     add(named("&Tools", "ToolsMenu"), {"ToolsOptions"});
@@ -527,6 +539,13 @@ void TMediaIndexForm::CreateMenus() {
     auto* clipMenu = new QMenu(this);
     clipMenu->setObjectName(QStringLiteral("ClipPopupMenu"));
     add(clipMenu, {"AddClipToPresentation"});
+    QTreeView* clips = m_frame->QueryResultIndex();
+    clips->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(clips, &QWidget::customContextMenuRequested, this, [clips, clipMenu](QPoint at) {
+        if (clipMenu->actions().first()->isVisible()) {
+            clipMenu->popup(clips->viewport()->mapToGlobal(at));
+        }
+    });
 }
 
 void TMediaIndexForm::CreateToolBars() {
@@ -967,6 +986,9 @@ void TMediaIndexForm::UpdateEditActions() {
     Action(QStringLiteral("FileSave"))
         ->setEnabled(document && (document->Modified() || !QFileInfo(GetTitle()).isFile()));
     Action(QStringLiteral("FileSaveAs"))->setEnabled(document != nullptr);
+    // Adding clips needs the agents that the repository controller was given.
+    Action(QStringLiteral("AddClipToPresentation"))
+        ->setVisible(repository && repository->GetPresentationAgent());
     QUndoStack* edits = UndoStack();
     auto follow = [this](const char* name, const QString& caption, bool can, const QString& what) {
         QAction* action = Action(QLatin1String(name));

@@ -454,6 +454,37 @@ TEST_F(MediaIndexViewerTest, EveryWayOfLeavingAModifiedDocumentAsksAndCancelKeep
     EXPECT_EQ(questions->Prompts().size(), asked);
 }
 
+TEST_F(MediaIndexViewerTest, TheCurrentClipGoesToAPresentationFromThePopupMenuAndUndoTakesItOut) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    form->show();
+    form->UpdateActions();
+    QAction* add = form->Action("AddClipToPresentation");
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_EQ(add->text(), "&Add Clip to Presentation");
+
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    clips->setCurrentIndex(clips->model()->index(0, 0));
+    TSituation* situation = clips->SelectedSituation();
+    ASSERT_NE(situation, nullptr);
+    form->UpdateActions();
+    ASSERT_TRUE(add->isEnabled());
+    QMenu* popup = form->findChild<QMenu*>("ClipPopupMenu");
+    ASSERT_NE(popup, nullptr);
+    popup->actions().first()->trigger();
+
+    TPresentation& best = *viewer->Form()->GetController()->GetDocument()->Presentations().Items(0);
+    ASSERT_EQ(best.Scenes().Count(), 2);
+    EXPECT_EQ(best.Scenes().Items(1)->Situation(), situation);
+    form->UpdateActions();
+    EXPECT_EQ(form->Action("EditUndo")->text(), "&Undo Add Clip to \"Best\"");
+    EXPECT_TRUE(form->windowTitle().endsWith("*"));
+    form->Action("EditUndo")->trigger();
+    EXPECT_EQ(best.Scenes().Count(), 1);
+    form->UpdateActions();
+    EXPECT_FALSE(form->windowTitle().endsWith("*"));
+}
+
 TEST(WithOpenSwitch, APlainPathOfAnExistingFileGainsTheSwitch) {
     testsupport::TTempDir dir;
     const QString file = Q(dir.File("a.vmi"));

@@ -4,8 +4,8 @@ namespace cli {
 
 std::vector<TCommand> AllCommands() {
     std::vector<TCommand> all;
-    for (auto group :
-         {DocumentCommands, RepositoryCommands, QueryCommands, ExportCommands, MatchCommands}) {
+    for (auto group : {DocumentCommands, RepositoryCommands, QueryCommands, PresentationCommands,
+                       ExportCommands, MatchCommands}) {
         std::vector<TCommand> commands = group();
         all.insert(all.end(), commands.begin(), commands.end());
     }

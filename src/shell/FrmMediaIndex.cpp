@@ -4,6 +4,7 @@
 #include "DrawnImages.h"
 #include "FraHelp.h"
 #include "HistoryMenu.h"
+#include "MatchMenu.h"
 #include "MatchStatFile.h"
 #include "MediaDisplay.h"
 #include "MediaStatusBar.h"
@@ -908,6 +909,16 @@ void TMediaIndexForm::SetMuteImage(bool mute) {
 }
 
 void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions) {
+    delete m_matchMenu;
+    m_matchMenu = nullptr;
+    if (questions) {
+        // Beside the menus of the open document, before Tools.
+        m_matchMenu = new TMatchMenu(
+            [this] { return Repository(); }, questions,
+            [this] { return m_frame->QueryResultIndex()->SelectedSituation(); }, RunCommand, this);
+        menuBar()->insertMenu(findChild<QMenu*>(QStringLiteral("ToolsMenu"))->menuAction(),
+                              m_matchMenu);
+    }
     m_export = questions ? std::make_unique<TReelExport>(this, std::move(questions)) : nullptr;
 }
 
@@ -932,6 +943,9 @@ QAction* TMediaIndexForm::Action(const QString& name) const {
 // --- Update handlers ---------------------------------------------------------------------
 
 void TMediaIndexForm::UpdateActions() {
+    if (m_matchMenu) {
+        m_matchMenu->Update();
+    }
     const std::shared_ptr<IMediaController> media = Media();
     IQueryController* controller = GetController();
     const int page = m_frame->GetPage();

@@ -17,6 +17,7 @@ class QSplitter;
 class QToolBar;
 class THelpFrame;
 class THistoryMenu;
+class TMatchMenu;
 class TMediaStatusBar;
 class TQueryFrame;
 class TReelExport;
@@ -86,6 +87,8 @@ public:
     QToolBar* PageToolBar() const { return m_pageToolBar; }
     // None before SetUserQuestions.
     TReelExport* ReelExport() const { return m_export.get(); }
+    // None before SetUserQuestions.
+    TMatchMenu* MatchMenu() const { return m_matchMenu; }
 
 protected:
     bool event(QEvent* event) override;
@@ -139,6 +142,7 @@ private:
     QToolBar* m_pageToolBar = nullptr;
     QActionGroup* m_pages = nullptr;
     std::unique_ptr<TReelExport> m_export;
+    TMatchMenu* m_matchMenu = nullptr;
 };
 
 // Whether a file of this name is a media index that the window accepts by drag and drop.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------------
 // Settings store, options and About
@@ -305,14 +306,136 @@ class IRepositoryController;
 class IHistoryController;
 class QUndoStack;
 
-// Optional agents of the repository controller and their factories. Nothing in this system
-// implements them, so they stay declared only; the controller holds none of them.
-class IPresentationAgent;
-class IAddClipToPresentationAgent;
+class TPresentation;
+
+// Optional agents of the repository controller and their factories, any of which may be none.
+// The composition root gives all three factories. Presentations and matches are numbered from
+// 1 in document order; 0 stands for none.
 class IMatchAgent;
-class IPresentationFactory;
-class IAddClipToPresentationFactory;
 class IMatchFactory;
+class IPresentationListener;
+class IMatchListener;
+
+// The presentations of the open document and their scenes. Every change is one undoable
+// command on the controller's undo stack; bad input throws std::runtime_error with a message
+// for the user and changes nothing.
+class IPresentationAgent {
+public:
+    virtual ~IPresentationAgent() = default;
+    // The number of the first presentation of that name.
+    virtual int FindPresentation(const QString& name) = 0;
+    // The name must not be empty nor another presentation's; answers the new number.
+    virtual int NewPresentation(const QString& name, const QString& description) = 0;
+    virtual int GetPresentationCount() = 0;
+    // Adds the clips that the add-clip agent holds to the presentation, in the order they came;
+    // answers how many were added.
+    virtual int AddPendingClips(int presentation) = 0;
+    // Tells the listeners to play the presentation's scenes in scene order.
+    virtual void PlayPresentation(int presentation) = 0;
+    // None for a number out of range. Valid until the document changes.
+    virtual TPresentation* GetPresentation(int presentation) = 0;
+    virtual int AddClips(int presentation, const std::vector<TSituation*>& situations) = 0;
+    virtual void RenamePresentation(int presentation, const QString& name) = 0;
+    virtual void SetDescription(int presentation, const QString& description) = 0;
+    virtual void DeletePresentation(int presentation) = 0;
+    virtual void RemoveScenes(int presentation, const std::vector<int>& scenes) = 0;
+    virtual void MoveScene(int presentation, int from, int to) = 0;
+    virtual void SetSceneCaption(int presentation, int scene, const QString& caption) = 0;
+    // Listeners are told in the order of registration.
+    virtual void AddListener(IPresentationListener* listener) = 0;
+    virtual void RemoveListener(IPresentationListener* listener) = 0;
+};
+
+class IPresentationListener {
+public:
+    virtual ~IPresentationListener() = default;
+    // The presentations or their scenes changed: an edit, its undo or redo, another document.
+    virtual void PresentationsChanged() = 0;
+    virtual void PlayPresentationRequested(int presentation) = 0;
+};
+
+// Where the clips that the user adds go: the presentation last added to comes first.
+class IAddClipToPresentationAgent {
+public:
+    virtual ~IAddClipToPresentationAgent() = default;
+    // Holds the situation for the presentation agent and answers the presentation it goes to:
+    // the target, else the most recently used one, else the first; 0 without presentations.
+    virtual int AddClip(TSituation* situation) = 0;
+    // The presentation the next clips go to; 0 lets the agent choose.
+    virtual void SetTarget(int presentation) = 0;
+    // The presentations most recently added to first, then the others in document order.
+    virtual std::vector<int> GetRecentPresentations() = 0;
+    // Hands the clips held over; the agent then holds none.
+    virtual std::vector<TSituation*> TakeClips() = 0;
+    // The presentation was added to: it moves to the front of the recent ones.
+    virtual void Used(int presentation) = 0;
+};
+
+class IPresentationFactory {
+public:
+    virtual ~IPresentationFactory() = default;
+    // The controller outlives the agent, which refers to it without counting.
+    virtual std::shared_ptr<IPresentationAgent>
+    CreatePresentationAgent(IRepositoryController* controller) = 0;
+};
+
+class IAddClipToPresentationFactory {
+public:
+    virtual ~IAddClipToPresentationFactory() = default;
+    virtual std::shared_ptr<IAddClipToPresentationAgent>
+    CreateAddClipAgent(IRepositoryController* controller) = 0;
+};
+
+class TMatch;
+struct TMatchFacts;
+struct TSituationFacts;
+enum class TMatchSide;
+
+// The matches of the open document, their situations and the catalogue they name. Every change
+// is one undoable command on the controller's undo stack; bad input throws std::runtime_error
+// with a message for the user and changes nothing. Situations are valid until the document
+// changes; positions and lengths are seconds in the match video, a length of 0 unknown.
+class IMatchAgent {
+public:
+    virtual ~IMatchAgent() = default;
+    // Answers the new match's number.
+    virtual int NewMatch(const TMatchFacts& facts) = 0;
+    virtual int GetMatchCount() = 0;
+    // None for a number out of range.
+    virtual TMatch* GetMatch(int match) = 0;
+    // The number of the match that holds the situation.
+    virtual int FindMatchOf(TSituation* situation) = 0;
+    virtual void EditMatch(int match, const TMatchFacts& facts) = 0;
+    // Its situations and the scenes that show them go with it.
+    virtual void DeleteMatch(int match) = 0;
+    virtual TSituation* AddSituation(int match, const TSituationFacts& facts) = 0;
+    virtual void SetSituationTimes(TSituation* situation, double from, double to,
+                                   double videoLength) = 0;
+    virtual void SetSituationType(TSituation* situation, const QString& type) = 0;
+    virtual void SetSituationSide(TSituation* situation, TMatchSide side) = 0;
+    virtual void ToggleAnswer(TSituation* situation, const QString& question,
+                              const QString& answer) = 0;
+    virtual void SetSituationNote(TSituation* situation, const QString& note) = 0;
+    // The scenes that show it go with it.
+    virtual void RemoveSituation(TSituation* situation) = 0;
+    // Listeners are told in the order of registration.
+    virtual void AddListener(IMatchListener* listener) = 0;
+    virtual void RemoveListener(IMatchListener* listener) = 0;
+};
+
+class IMatchListener {
+public:
+    virtual ~IMatchListener() = default;
+    // The document changed: an edit, its undo or redo, another document.
+    virtual void MatchesChanged() = 0;
+};
+
+class IMatchFactory {
+public:
+    virtual ~IMatchFactory() = default;
+    // The controller outlives the agent, which refers to it without counting.
+    virtual std::shared_ptr<IMatchAgent> CreateMatchAgent(IRepositoryController* controller) = 0;
+};
 
 // The one open media index with its file name and state: 0 nothing created or loaded yet,
 // 1 new and never saved, 2 loaded from or saved to its file name.
@@ -358,7 +481,8 @@ public:
     virtual std::shared_ptr<IOptionsModel> GetOptionsModel() = 0;
     virtual QString GetProductName() = 0;
     virtual std::shared_ptr<IAboutController> GetAboutController() = 0;
-    // Throws "No AddClipToPresentationAgent available." without an add-clip agent.
+    // Throws "No AddClipToPresentationAgent available." without an add-clip agent; otherwise
+    // answers how many scenes were added.
     virtual int AddClipToPresentation(TSituation* situation) = 0;
     virtual std::shared_ptr<IPresentationAgent> GetPresentationAgent() = 0;
     virtual std::shared_ptr<IMatchAgent> GetMatchAgent() = 0;

@@ -17,6 +17,7 @@ class TAnswerDscr;
 class TEditSteps;
 class TMatch;
 class TMatchStatFile;
+class TPresentation;
 class TQuestionDscr;
 class TSituation;
 class TSituationDscr;
@@ -88,3 +89,39 @@ TAnswerDscr& CatalogueAnswer(TEditSteps& steps, TQuestionDscr& question, std::st
 
 // The match of that identifier; none when no match has it.
 TMatch* FindMatch(const TMatchStatFile& document, std::string_view id);
+
+// The match's date, name, result, video and teams as the facts give them; team names the
+// catalogue lacks are added to it. The match keeps its situations.
+void EditMatch(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
+               const TMatchFacts& facts);
+
+// How many scenes, in every presentation, show one of the situations.
+int CountScenesShowing(const TMatchStatFile& document, const std::vector<TSituation*>& situations);
+
+// Removes the situations and the scenes that show them; a scene never outlives its situation.
+void RemoveSituations(TEditSteps& steps, TMatchStatFile& document,
+                      const std::vector<TSituation*>& situations);
+
+// Removes the match with its situations and the scenes that show them.
+void DeleteMatch(TEditSteps& steps, TMatchStatFile& document, TMatch& match);
+
+// A situation's start and end as positions in its match's video, rounded and clamped as
+// WholeSeconds does; throws ETaggingError, the situation unchanged, when they make no clip.
+void SetSituationTimes(TEditSteps& steps, TSituation& situation, double from, double to,
+                       std::optional<double> videoLength);
+// Where the situation starts and ends in its match's video, in seconds.
+double StartPosition(const TSituation& situation);
+double EndPosition(const TSituation& situation);
+
+// The situation's type, added to the catalogue when missing. Its answers stay.
+void SetSituationType(TEditSteps& steps, TMatchStatFile& document, TSituation& situation,
+                      std::string_view type);
+// The team of its match on that side, or none.
+void SetSituationSide(TEditSteps& steps, TSituation& situation, TMatchSide side);
+TMatchSide SideOf(const TSituation& situation);
+// Gives the answer to the question, or takes it back when the situation has it; a question
+// left without answers goes too. The catalogue learns the answer when it lacks it.
+void ToggleAnswer(TEditSteps& steps, TMatchStatFile& document, TSituation& situation,
+                  std::string_view question, std::string_view answer);
+bool HasAnswer(const TSituation& situation, std::string_view question, std::string_view answer);
+void SetSituationNote(TEditSteps& steps, TSituation& situation, std::string_view note);

@@ -4,6 +4,8 @@
 #include "MatchEdits.h"
 #include "MatchStatFile.h"
 
+#include <algorithm>
+
 TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
                               const std::vector<TCodeInstance>& instances,
                               const TCodeImportOptions& options) {
@@ -44,7 +46,11 @@ TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatc
 }
 
 std::vector<TCodeInstance> ExportCodes(const std::vector<const TSituation*>& situations,
-                                       const std::string& teamGroup, bool nameMatches) {
+                                       const std::string& teamGroup) {
+    // A Sportscode timeline has one movie: clips of several matches say which is theirs.
+    const bool nameMatches = std::any_of(situations.begin(), situations.end(), [&](auto* each) {
+        return each->Owner() != situations.front()->Owner();
+    });
     auto seconds = [](double time) {
         return static_cast<double>(kivdatetime::TimeOfDayMs(time)) / 1000;
     };

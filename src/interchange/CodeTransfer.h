@@ -46,7 +46,6 @@ TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatc
 
 // The situations as instances, in order: times are positions in their own match's video, the
 // team a label of teamGroup, answers labels of their question's group (kLabelsQuestion's as
-// flags), and with nameMatches a label of kMatchGroup naming the match.
+// flags). When they come from several matches, a label of kMatchGroup names each one's match.
 std::vector<TCodeInstance> ExportCodes(const std::vector<const TSituation*>& situations,
-                                       const std::string& teamGroup = kTeamGroup,
-                                       bool nameMatches = false);
+                                       const std::string& teamGroup = kTeamGroup);

@@ -4,6 +4,7 @@
 #include "LabelFormat.h"
 #include "Match.h"
 #include "MediaFiles.h"
+#include "Presentation.h"
 #include "UntStatistics.h"
 
 #include <QStringList>
@@ -49,15 +50,26 @@ QString VideoNameOf(const TSituation& situation) {
 
 TReelSelection PlanReel(const TSituationSet& set, const QString& mediaFolder,
                         const TVideoLength& videoLength) {
+    std::vector<TReelSource> sources;
+    sources.reserve(static_cast<std::size_t>(set.SortedCount()));
+    for (int i = 0; i < set.SortedCount(); ++i) {
+        sources.push_back({set.SortedItem(i), QString()});
+    }
+    return PlanReel(sources, mediaFolder, videoLength);
+}
+
+TReelSelection PlanReel(const std::vector<TReelSource>& sources, const QString& mediaFolder,
+                        const TVideoLength& videoLength) {
     TReelSelection selection;
     std::map<QString, std::optional<std::int64_t>> lengths; // each video is read once
-    for (int i = 0; i < set.SortedCount(); ++i) {
-        const TSituation& situation = *set.SortedItem(i);
+    for (const TReelSource& source : sources) {
+        const TSituation& situation = *source.situation;
         const std::int64_t startMs = kivdatetime::TimeOfDayMs(situation.StartingTime());
         const std::int64_t endMs = kivdatetime::TimeOfDayMs(situation.EndingTime());
-        const QString caption = Caption(situation, startMs, endMs);
-        const QString name = QStringLiteral("situation %1 (%2)")
-                                 .arg(QString::fromStdString(situation.Id()), caption);
+        const QString own = Caption(situation, startMs, endMs);
+        const QString caption = source.caption.isEmpty() ? own : source.caption;
+        const QString name =
+            QStringLiteral("situation %1 (%2)").arg(QString::fromStdString(situation.Id()), own);
         auto skip = [&](const QString& why) {
             selection.skipped.push_back({QStringLiteral("Skipped %1: %2.").arg(name, why)});
         };
@@ -86,6 +98,16 @@ TReelSelection PlanReel(const TSituationSet& set, const QString& mediaFolder,
             {*video, startMs, std::min(endMs, *known->second) - startMs, caption});
     }
     return selection;
+}
+
+std::vector<TReelSource> ReelSourcesOf(const TPresentation& presentation) {
+    std::vector<TReelSource> sources;
+    for (const TScene* scene : presentation.Scenes()) {
+        if (const TSituation* situation = scene->Situation()) {
+            sources.push_back({situation, QString::fromStdString(std::string(scene->Text()))});
+        }
+    }
+    return sources;
 }
 
 namespace {

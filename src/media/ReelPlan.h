@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class TPresentation;
+class TSituation;
 class TSituationSet;
 
 struct TReelClip {
@@ -41,12 +43,26 @@ struct TReelSelection {
 // The length of a video in milliseconds; none when it cannot be read.
 using TVideoLength = std::function<std::optional<std::int64_t>(const QString& path)>;
 
+// One clip to plan: a situation, and the caption it carries (the situation's own where empty).
+struct TReelSource {
+    const TSituation* situation = nullptr;
+    QString caption;
+};
+
 // Takes the set's sorted view as it is now. A video is looked for at its match's path, else
 // in mediaFolder (empty, or ending with a separator) under its file name, as the repository
 // locates it. A clip that runs past
 // the end of its video is cut there.
 TReelSelection PlanReel(const TSituationSet& set, const QString& mediaFolder,
                         const TVideoLength& videoLength);
+// The same for clips in the given order, where a situation may come more than once: the
+// scenes of a presentation.
+TReelSelection PlanReel(const std::vector<TReelSource>& sources, const QString& mediaFolder,
+                        const TVideoLength& videoLength);
+
+// The scenes of a presentation in scene order, each captioned as its scene is (its situation's
+// own caption where the scene has none); scenes without a situation are left out.
+std::vector<TReelSource> ReelSourcesOf(const TPresentation& presentation);
 
 // The WebVTT chapters of the reel: one cue per clip, from where it starts in the reel to where
 // it ends, holding its caption.

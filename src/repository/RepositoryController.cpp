@@ -4,6 +4,7 @@
 #include "MediaFiles.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
 
 #include <stdexcept>
 #include <utility>
@@ -43,7 +44,7 @@ TRepositoryController::TRepositoryController(
     const std::shared_ptr<IOptionsFactory>& optionsFactory,
     const std::shared_ptr<IQueryFactory>& queryFactory,
     std::shared_ptr<IPresentationFactory> presentationFactory,
-    std::shared_ptr<IAddClipToPresentationFactory> /*addClipFactory*/,
+    std::shared_ptr<IAddClipToPresentationFactory> addClipFactory,
     std::shared_ptr<IMatchFactory> matchFactory, std::shared_ptr<IUserQuestions> questions,
     std::shared_ptr<IBusyCursor> busyCursor, QStringList arguments)
     : m_emptyDocument(std::make_unique<TMatchStatFile>()), m_questions(std::move(questions)),
@@ -56,12 +57,30 @@ TRepositoryController::TRepositoryController(
     m_presentationFactory = std::move(presentationFactory);
     m_historyController = historyFactory->CreateController(
         this, m_queryController->GetHistoryView(), m_queryController->GetSecondaryHistoryView());
-    // The add-clip, presentation and match agents would come here; their factories have no
-    // implementation in this system, so the agents stay absent.
+    if (addClipFactory) {
+        m_addClipAgent = addClipFactory->CreateAddClipAgent(this);
+    }
     m_matchFactory = std::move(matchFactory);
+    if (m_presentationFactory) {
+        m_presentationAgent = m_presentationFactory->CreatePresentationAgent(this);
+    }
+    if (m_matchFactory) {
+        m_matchAgent = m_matchFactory->CreateMatchAgent(this);
+    }
+    // Every edit, its undo and its redo shows in the views; emptying the stack for another
+    // document does not, as that document is shown anyway.
+    if (QUndoStack* stack = m_model->GetUndoStack()) {
+        m_stackWatch = QObject::connect(stack, &QUndoStack::indexChanged, stack, [this, stack] {
+            if (stack->count() > 0 && m_model->GetDocument()) {
+                m_queryController->SetDocument(m_model->GetDocument());
+            }
+        });
+    }
 }
 
-TRepositoryController::~TRepositoryController() = default;
+TRepositoryController::~TRepositoryController() {
+    QObject::disconnect(m_stackWatch);
+}
 
 void TRepositoryController::Import() {
     const QString path = m_questions->OpenFileDialog(QStringLiteral("Import Velmora Media Index"),
@@ -202,16 +221,24 @@ std::shared_ptr<IAboutController> TRepositoryController::GetAboutController() {
     return m_aboutController;
 }
 
-int TRepositoryController::AddClipToPresentation(TSituation*) {
-    throw std::runtime_error("No AddClipToPresentationAgent available.");
+int TRepositoryController::AddClipToPresentation(TSituation* situation) {
+    if (!m_addClipAgent) {
+        throw std::runtime_error("No AddClipToPresentationAgent available.");
+    }
+    const int presentation = m_addClipAgent->AddClip(situation);
+    if (presentation == 0 || !m_presentationAgent) {
+        m_addClipAgent->TakeClips();
+        return 0;
+    }
+    return m_presentationAgent->AddPendingClips(presentation);
 }
 
 std::shared_ptr<IPresentationAgent> TRepositoryController::GetPresentationAgent() {
-    return nullptr;
+    return m_presentationAgent;
 }
 
 std::shared_ptr<IMatchAgent> TRepositoryController::GetMatchAgent() {
-    return nullptr;
+    return m_matchAgent;
 }
 
 QUndoStack* TRepositoryController::GetUndoStack() {

@@ -1,9 +1,11 @@
 #include "FrmMediaIndex.h"
 
 #include "ClipwiseApplication.h"
+#include "CodeExchange.h"
 #include "DrawnImages.h"
 #include "FraHelp.h"
 #include "HistoryMenu.h"
+#include "MatchMenu.h"
 #include "MatchStatFile.h"
 #include "MediaDisplay.h"
 #include "MediaStatusBar.h"
@@ -269,6 +271,19 @@ void TMediaIndexForm::CreateActions() {
          "Export clips|Renders the clips of the list, in its order, into one video file",
          "File",
          Image("document-save-as", S::SP_DialogSaveButton)},
+        {"FileImportCodes",
+         "Import &Codes...",
+         {},
+         "Import codes|Adds the codes of a Sportscode XML edit list or a BORIS events table to a "
+         "match",
+         "File",
+         {}},
+        {"FileExportCodes",
+         "Export C&odes...",
+         {},
+         "Export codes|Writes the clips of the list, in its order, as a Sportscode XML edit list",
+         "File",
+         {}},
         {"FileExit", "E&xit", {}, "Exit Media Index|Exits the program", "File", {}},
         {"ViewClips",
          "&Clips",
@@ -356,7 +371,12 @@ void TMediaIndexForm::CreateActions() {
          "Copy Picture|Copy video still to the clipboard",
          "",
          Image("image-x-generic", TDrawnImage::CopyPicture)},
-        {"AddClipToPresentation", "AddClipToPresentation", {}, "", "Clip", {}},
+        {"AddClipToPresentation",
+         "&Add Clip to Presentation",
+         {},
+         "Add clip to presentation|Adds the current clip to the presentation last added to",
+         "Clip",
+         {}},
     };
     for (const TActionEntry& entry : entries) {
         AddAction(entry);
@@ -431,6 +451,17 @@ void TMediaIndexForm::CreateActions() {
         }
     });
     on("FileExportClips", [this] { ExportClips(); });
+    on("FileImportCodes", [this] {
+        if (IRepositoryController* repository = Repository(); repository && m_codes) {
+            m_codes->Import(*repository, m_frame->QueryResultIndex()->SelectedSituation(),
+                            MediaFolder());
+        }
+    });
+    on("FileExportCodes", [this] {
+        if (const TSituationSet* clips = Clips(); clips && m_codes) {
+            m_codes->Export(*clips, SuggestedFile(QStringLiteral(".xml")));
+        }
+    });
     // Closing asks about unsaved changes and stops playback; the window state is written
     // when the window goes.
     on("FileExit", [this] {
@@ -469,9 +500,16 @@ void TMediaIndexForm::CreateActions() {
     on("EditCopyPicture", [this] { CopyPicture(); });
     on("AddClipToPresentation", [this] {
         TSituation* situation = m_frame->QueryResultIndex()->SelectedSituation();
-        if (situation && GetController()) {
-            GetController()->AddClipToPresentation(situation);
+        IRepositoryController* repository = Repository();
+        if (!situation || !repository) {
+            return;
         }
+        const std::shared_ptr<IPresentationAgent> presentations =
+            repository->GetPresentationAgent();
+        if (presentations && presentations->GetPresentationCount() == 0) {
+            throw std::runtime_error("The index has no presentation yet to add the clip to.");
+        }
+        GetController()->AddClipToPresentation(situation);
     });
 
     m_pages = new QActionGroup(this);
@@ -484,7 +522,7 @@ void TMediaIndexForm::CreateActions() {
         Action(QLatin1String(name))->setEnabled(false);
     }
     Action(QStringLiteral("ViewClips"))->setChecked(true);
-    // No add-clip agent exists, so the item stays out of sight.
+    // Out of sight until the update handlers find an agent to carry it out.
     Action(QStringLiteral("AddClipToPresentation"))->setVisible(false);
 }
 
@@ -507,12 +545,13 @@ void TMediaIndexForm::CreateMenus() {
     m_fileMenu = new THistoryMenu(QStringLiteral("&File"), this);
     m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
     m_fileMenu->SetHistoryItemIndex(2);
-    add(m_fileMenu, {"FileNew", "FileOpen", "FileReopen", "FileImport", "-", "FileSave",
-                     "FileSaveAs", "-", "FileExportClips", "-", "FileExit"});
+    add(m_fileMenu,
+        {"FileNew", "FileOpen", "FileReopen", "FileImport", "-", "FileSave", "FileSaveAs", "-",
+         "FileExportClips", "FileImportCodes", "FileExportCodes", "-", "FileExit"});
     menuBar()->addMenu(m_fileMenu);
 
-    add(named("&Edit", "EditMenu"),
-        {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture"});
+    add(named("&Edit", "EditMenu"), {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture",
+                                     "-", "AddClipToPresentation"});
     add(named("&View", "ViewMenu"), {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "-",
                                      "ViewFullScreen", "-", "HelpBrowser"});
     add(named("&Tools", "ToolsMenu"), {"ToolsOptions"});
@@ -527,6 +566,13 @@ void TMediaIndexForm::CreateMenus() {
     auto* clipMenu = new QMenu(this);
     clipMenu->setObjectName(QStringLiteral("ClipPopupMenu"));
     add(clipMenu, {"AddClipToPresentation"});
+    QTreeView* clips = m_frame->QueryResultIndex();
+    clips->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(clips, &QWidget::customContextMenuRequested, this, [clips, clipMenu](QPoint at) {
+        if (clipMenu->actions().first()->isVisible()) {
+            clipMenu->popup(clips->viewport()->mapToGlobal(at));
+        }
+    });
 }
 
 void TMediaIndexForm::CreateToolBars() {
@@ -861,16 +907,22 @@ void TMediaIndexForm::ExportClips() {
     if (!m_export || !clips || !controller) {
         return;
     }
+    m_export->Start(*clips, MediaFolder(), SuggestedFile(QStringLiteral(".webm")));
+}
+
+QString TMediaIndexForm::MediaFolder() {
     // Videos are looked for where playback looks for them.
-    const std::shared_ptr<IOptionsModel> options = controller->GetOptionsModel();
-    const QString mediaFolder = options ? options->GetMediaFolder() : QString();
+    IQueryController* controller = GetController();
+    const std::shared_ptr<IOptionsModel> options =
+        controller ? controller->GetOptionsModel() : nullptr;
+    return options ? options->GetMediaFolder() : QString();
+}
+
+QString TMediaIndexForm::SuggestedFile(const QString& extension) {
     // The first choice: beside the index, under its name.
     const QFileInfo index(GetTitle());
-    const QString suggested =
-        index.isFile()
-            ? index.absolutePath() + u'/' + index.completeBaseName() + QStringLiteral(".webm")
-            : QStringLiteral("Clips.webm");
-    m_export->Start(*clips, mediaFolder, suggested);
+    return index.isFile() ? index.absolutePath() + u'/' + index.completeBaseName() + extension
+                          : QStringLiteral("Clips") + extension;
 }
 
 void TMediaIndexForm::StepVolume(int direction) {
@@ -889,6 +941,17 @@ void TMediaIndexForm::SetMuteImage(bool mute) {
 }
 
 void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions) {
+    delete m_matchMenu;
+    m_matchMenu = nullptr;
+    if (questions) {
+        // Beside the menus of the open document, before Tools.
+        m_matchMenu = new TMatchMenu(
+            [this] { return Repository(); }, questions,
+            [this] { return m_frame->QueryResultIndex()->SelectedSituation(); }, RunCommand, this);
+        menuBar()->insertMenu(findChild<QMenu*>(QStringLiteral("ToolsMenu"))->menuAction(),
+                              m_matchMenu);
+    }
+    m_codes = questions ? std::make_unique<TCodeExchange>(this, questions) : nullptr;
     m_export = questions ? std::make_unique<TReelExport>(this, std::move(questions)) : nullptr;
 }
 
@@ -913,6 +976,9 @@ QAction* TMediaIndexForm::Action(const QString& name) const {
 // --- Update handlers ---------------------------------------------------------------------
 
 void TMediaIndexForm::UpdateActions() {
+    if (m_matchMenu) {
+        m_matchMenu->Update();
+    }
     const std::shared_ptr<IMediaController> media = Media();
     IQueryController* controller = GetController();
     const int page = m_frame->GetPage();
@@ -943,6 +1009,9 @@ void TMediaIndexForm::UpdateActions() {
     const TSituationSet* result = Clips();
     set("FileExportClips",
         m_export && !m_export->IsRunning() && result && result->SortedCount() > 0);
+    IRepositoryController* repository = Repository();
+    set("FileImportCodes", m_codes && repository && repository->GetDocument());
+    set("FileExportCodes", m_codes && result && result->SortedCount() > 0);
 
     check("ViewClips", clips);
     check("ViewFilter", page == TQueryFrame::kPageList);
@@ -967,6 +1036,9 @@ void TMediaIndexForm::UpdateEditActions() {
     Action(QStringLiteral("FileSave"))
         ->setEnabled(document && (document->Modified() || !QFileInfo(GetTitle()).isFile()));
     Action(QStringLiteral("FileSaveAs"))->setEnabled(document != nullptr);
+    // Adding clips needs the agents that the repository controller was given.
+    Action(QStringLiteral("AddClipToPresentation"))
+        ->setVisible(repository && repository->GetPresentationAgent());
     QUndoStack* edits = UndoStack();
     auto follow = [this](const char* name, const QString& caption, bool can, const QString& what) {
         QAction* action = Action(QLatin1String(name));

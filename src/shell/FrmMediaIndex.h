@@ -17,8 +17,10 @@ class QSplitter;
 class QToolBar;
 class THelpFrame;
 class THistoryMenu;
+class TMatchMenu;
 class TMediaStatusBar;
 class TQueryFrame;
+class TCodeExchange;
 class TReelExport;
 class TVelRegistry;
 
@@ -86,6 +88,10 @@ public:
     QToolBar* PageToolBar() const { return m_pageToolBar; }
     // None before SetUserQuestions.
     TReelExport* ReelExport() const { return m_export.get(); }
+    // None before SetUserQuestions.
+    TMatchMenu* MatchMenu() const { return m_matchMenu; }
+    // None before SetUserQuestions.
+    TCodeExchange* CodeExchange() const { return m_codes.get(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -120,6 +126,10 @@ private:
     // The situation set of the clip list; none before the wiring.
     TSituationSet* Clips() const;
     void ExportClips();
+    // A file beside the index under its name with that extension, else "Clips" with it.
+    QString SuggestedFile(const QString& extension);
+    // Where match videos are looked for besides their own paths.
+    QString MediaFolder();
     void StepVolume(int direction);
     void SetMuteImage(bool mute);
 
@@ -139,6 +149,8 @@ private:
     QToolBar* m_pageToolBar = nullptr;
     QActionGroup* m_pages = nullptr;
     std::unique_ptr<TReelExport> m_export;
+    std::unique_ptr<TCodeExchange> m_codes;
+    TMatchMenu* m_matchMenu = nullptr;
 };
 
 // Whether a file of this name is a media index that the window accepts by drag and drop.

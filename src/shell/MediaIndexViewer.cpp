@@ -11,9 +11,11 @@
 #include "HelpFactory.h"
 #include "HelpLocation.h"
 #include "HistoryFactory.h"
+#include "MatchAgent.h"
 #include "MediaBackend.h"
 #include "MediaFactory.h"
 #include "OptionsFactory.h"
+#include "PresentationAgent.h"
 #include "ProductFacts.h"
 #include "QtBusyCursor.h"
 #include "QueryDefinitionCoordinatorFactory.h"
@@ -115,9 +117,14 @@ TMediaIndexViewer::TMediaIndexViewer(std::shared_ptr<IUserQuestions> questions,
         return view;
     });
     auto aboutFactory = std::make_shared<TAboutFactory>(aboutModelFactory, aboutViewFactory);
+    // The two presentation agents share the clips on their way into a presentation.
+    auto clipTray = std::make_shared<TClipTray>();
     auto repositoryFactory = std::make_shared<TRepositoryFactory>(
-        aboutFactory, historyFactory, optionsFactory, queryFactory, nullptr, nullptr, nullptr,
-        m_questions, std::make_shared<TQtBusyCursor>(), WithOpenSwitch(std::move(arguments)));
+        aboutFactory, historyFactory, optionsFactory, queryFactory,
+        std::make_shared<TPresentationFactory>(clipTray),
+        std::make_shared<TAddClipToPresentationFactory>(clipTray),
+        std::make_shared<TMatchFactory>(), m_questions, std::make_shared<TQtBusyCursor>(),
+        WithOpenSwitch(std::move(arguments)));
 
     m_repositoryController = repositoryFactory->CreateController();
     m_form.reset(viewFactory->LastForm());

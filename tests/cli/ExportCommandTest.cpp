@@ -368,4 +368,58 @@ TEST_F(ExportCommand, ShowsProgressOnATerminal) {
     EXPECT_EQ(last.substr(last.size() - 2), "\r\n") << last;
 }
 
+TEST_F(ExportCommand, APresentationRendersInSceneOrderRepeatsIncludedWithItsCaptions) {
+    std::string index = WriteIndex(Out("cup.vmi"), Video(),
+                                   {{20, "Attack", "11", "00:00:01", "00:00:02"},
+                                    {30, "Corner", "12", "00:00:03", "00:00:04"}});
+    // Scenes 30, 20, 30 again, and one whose situation is gone.
+    std::string xml = ReadFile(index);
+    xml.insert(xml.rfind("</MatchStatFile>"),
+               "<Presentation Id=\"50\" Rel=\"Presentations\">Review"
+               "<Scene Id=\"51\" Rel=\"Scenes\" SituationId=\"30\">Late corner</Scene>"
+               "<Scene Id=\"52\" Rel=\"Scenes\" SituationId=\"20\">First attack</Scene>"
+               "<Scene Id=\"53\" Rel=\"Scenes\" SituationId=\"30\"></Scene>"
+               "<Scene Id=\"54\" Rel=\"Scenes\" SituationId=\"99\">Gone</Scene></Presentation>"
+               "<Presentation Id=\"60\" Rel=\"Presentations\">Empty</Presentation>");
+    WriteFile(index, xml);
+
+    const TCliRun run = RunCli({"export", index, Out("review.webm"), "--presentation", "Review"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<QByteArray> frames = Frames(Out("review.webm"));
+    ASSERT_NEAR(static_cast<double>(frames.size()), 75, 1);
+    for (const auto& [at, first] : std::vector<std::pair<int, int>>{{0, 75}, {25, 25}, {50, 75}}) {
+        EXPECT_NEAR(FrameNumber(frames[static_cast<std::size_t>(at)]), first, 1) << at;
+        EXPECT_NEAR(FrameNumber(frames[static_cast<std::size_t>(at) + 23]), first + 23, 1) << at;
+    }
+    EXPECT_EQ(ReadFile(Out("review.vtt")),
+              "WEBVTT\n"
+              "\n1\n00:00:00.000 --> 00:00:01.000\nLate corner\n"
+              "\n2\n00:00:01.000 --> 00:00:02.000\nFirst attack\n"
+              "\n3\n00:00:02.000 --> 00:00:03.000\nCorner \u00b7 Tigers \u00b7 Cup \u00b7 "
+              "00:00:03\u201300:00:04\n");
+
+    struct TCase {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+    };
+    const std::vector<TCase> cases = {
+        {{"--presentation", "Nothing"}, 1, "clipwise-cli: No presentation \"Nothing\".\n"},
+        {{"--presentation", "Empty"},
+         1,
+         "clipwise-cli: The presentation \"Empty\" holds no scenes.\n"},
+        {{"--presentation", "Review", "--select", "Clip Type=Corner"},
+         2,
+         "clipwise-cli: --presentation plays its scenes in their order: no --select or --sort\n"},
+    };
+    for (const TCase& each : cases) {
+        std::vector<std::string> args = {"export", index, Out("other.webm")};
+        args.insert(args.end(), each.args.begin(), each.args.end());
+        const TCliRun refused = RunCli(args);
+        EXPECT_EQ(refused.exitCode, each.exitCode) << each.err;
+        EXPECT_EQ(refused.err.substr(0, each.err.size()), each.err);
+    }
+    EXPECT_EQ(Written(), std::vector<std::string>({"review.vtt", "review.webm"}));
+}
+
 } // namespace

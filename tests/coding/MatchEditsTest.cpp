@@ -7,6 +7,7 @@
 #include "DocumentEdit.h"
 #include "KivDateTime.h"
 #include "MatchStatFile.h"
+#include "Presentation.h"
 #include "TestSupport.h"
 
 #include <QUndoStack>
@@ -174,6 +175,145 @@ TEST_F(MatchEditsTest, ARefusedEditLeavesTheDocumentAndTheStackAsTheyWere) {
     EXPECT_EQ(m_stack.count(), 1);
     EXPECT_EQ(FindMatch(m_document, match->Id()), match);
     EXPECT_EQ(FindMatch(m_document, "999"), nullptr);
+}
+
+// Edits of what is there, on query-basic.vmi: Cup (situations 20 and 100 among others),
+// League (70);
+// Best shows 20 and 70, Review 20 and 100.
+class LoadedEditsTest : public MatchEditsTest {
+protected:
+    LoadedEditsTest() {
+        m_document.LoadFromFile(testsupport::DataPath("query-basic.vmi"));
+        m_loaded = Bytes();
+    }
+    TSituation& Situation(const char* id) {
+        return *dynamic_cast<TSituation*>(m_document.FindById(id));
+    }
+    TMatch& Match(int index) { return *m_document.Matches().Items(index); }
+    std::string Scenes() {
+        std::string scenes;
+        for (const TPresentation* presentation : m_document.Presentations()) {
+            scenes += std::string(presentation->Text()) + ":";
+            for (const TScene* scene : presentation->Scenes()) {
+                scenes += std::string(scene->Text()) + " ";
+            }
+        }
+        return scenes;
+    }
+    // The edit, then its undo back to the loaded bytes and its redo to the edited ones.
+    std::string EditAndCheckUndo(const std::function<void(TEditSteps&)>& build) {
+        Edit(build);
+        const std::string edited = Bytes();
+        EXPECT_NE(edited, m_loaded);
+        m_stack.undo();
+        EXPECT_EQ(Bytes(), m_loaded);
+        m_stack.redo();
+        EXPECT_EQ(Bytes(), edited);
+        return edited;
+    }
+
+    std::string m_loaded;
+};
+
+TEST_F(LoadedEditsTest, DeletingAMatchTakesItsSituationsAndTheirScenesInOneStep) {
+    TMatch& cup = Match(0);
+    std::vector<TSituation*> situations;
+    for (TSituation* situation : cup.Situations()) {
+        situations.push_back(situation);
+    }
+    EXPECT_EQ(CountScenesShowing(m_document, situations), 3);
+    EditAndCheckUndo([&](TEditSteps& steps) { DeleteMatch(steps, m_document, cup); });
+    EXPECT_EQ(m_document.Matches().Count(), 1);
+    EXPECT_EQ(Scenes(), "Best:Header Review:Empty:");
+}
+
+TEST_F(LoadedEditsTest, RemovingASituationTakesOnlyItsScenes) {
+    TSituation& situation = Situation("100");
+    EditAndCheckUndo([&](TEditSteps& steps) { RemoveSituations(steps, m_document, {&situation}); });
+    EXPECT_EQ(Scenes(), "Best:Opener Header Review:Again Empty:");
+    EXPECT_EQ(Match(0).Situations().Count(), 3);
+}
+
+TEST_F(LoadedEditsTest, EditingAMatchKeepsItsSituationsOnItsNewDay) {
+    TMatchFacts facts;
+    facts.videoFilename = "final.mp4";
+    facts.home = "Lions";
+    facts.guest = "Newcomers";
+    facts.dateTime = *kivdatetime::Parse("07-08-2006 18:00:00");
+    facts.result = "3:3";
+    TMatch& cup = Match(0);
+    EditAndCheckUndo([&](TEditSteps& steps) { EditMatch(steps, m_document, cup, facts); });
+    EXPECT_EQ(cup.Name(), "Lions - Newcomers");
+    EXPECT_EQ(cup.VideoFilename(), "final.mp4");
+    EXPECT_EQ(cup.GuestTeam()->Text(), "Newcomers");
+    EXPECT_EQ(kivdatetime::Format(Situation("20").StartingTime()), "07-08-2006 00:09:59");
+    EXPECT_DOUBLE_EQ(StartPosition(Situation("20")), 599);
+    bool added = false;
+    for (const TTeamDscr* team : m_document.ActorFile()->Teams()) {
+        added = added || team->Text() == "Newcomers";
+    }
+    EXPECT_TRUE(added);
+}
+
+TEST_F(LoadedEditsTest, EachSituationEditIsTakenBackToTheLoadedBytes) {
+    TSituation& attack = Situation("20");
+    struct TCase {
+        const char* what;
+        std::function<void(TEditSteps&)> build;
+        std::function<void()> check;
+    };
+    const std::vector<TCase> cases = {
+        {"times", [&](TEditSteps& s) { SetSituationTimes(s, attack, 590.4, 612.2, 3000); },
+         [&] {
+             EXPECT_DOUBLE_EQ(StartPosition(attack), 590);
+             EXPECT_DOUBLE_EQ(EndPosition(attack), 613);
+         }},
+        {"type", [&](TEditSteps& s) { SetSituationType(s, m_document, attack, "Counter"); },
+         [&] { EXPECT_EQ(attack.Text(), "Counter"); }},
+        {"side", [&](TEditSteps& s) { SetSituationSide(s, attack, TMatchSide::Guest); },
+         [&] { EXPECT_EQ(SideOf(attack), TMatchSide::Guest); }},
+        {"an answer taken back",
+         [&](TEditSteps& s) { ToggleAnswer(s, m_document, attack, "Zone", "Left"); },
+         [&] {
+             EXPECT_FALSE(HasAnswer(attack, "Zone", "Left"));
+             EXPECT_TRUE(HasAnswer(attack, "Zone", "Right"));
+         }},
+        {"the last answer of a question taken back",
+         [&](TEditSteps& s) { ToggleAnswer(s, m_document, attack, "Outcome", "Goal"); },
+         [&] { EXPECT_EQ(attack.Questions().Count(), 1); }},
+        {"an answer to a question already asked",
+         [&](TEditSteps& s) { ToggleAnswer(s, m_document, attack, "Outcome", "Saved"); },
+         [&] { EXPECT_EQ(attack.Questions().Items(0)->AnswersText(), "Goal & Saved"); }},
+        {"a new question",
+         [&](TEditSteps& s) { ToggleAnswer(s, m_document, attack, "Speed", "Fast"); },
+         [&] { EXPECT_TRUE(HasAnswer(attack, "Speed", "Fast")); }},
+        {"a new note", [&](TEditSteps& s) { SetSituationNote(s, attack, "Wide & high"); },
+         [&] { EXPECT_EQ(attack.Note(), "Wide & high"); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditAndCheckUndo(c.build);
+        c.check();
+        m_stack.undo();
+    }
+    // A note changed and then removed, each undone in turn.
+    Edit([&](TEditSteps& s) { SetSituationNote(s, attack, "First"); });
+    const std::string first = Bytes();
+    Edit([&](TEditSteps& s) { SetSituationNote(s, attack, "Second"); });
+    Edit([&](TEditSteps& s) { SetSituationNote(s, attack, ""); });
+    EXPECT_EQ(attack.Note(), "");
+    m_stack.undo();
+    EXPECT_EQ(attack.Note(), "Second");
+    m_stack.undo();
+    EXPECT_EQ(Bytes(), first);
+}
+
+TEST_F(LoadedEditsTest, TimesThatMakeNoClipChangeNothing) {
+    TSituation& attack = Situation("20");
+    EXPECT_THROW(Edit([&](TEditSteps& s) { SetSituationTimes(s, attack, 700, 650, 0); }),
+                 ETaggingError);
+    EXPECT_EQ(Bytes(), m_loaded);
+    EXPECT_EQ(m_stack.count(), 0);
 }
 
 } // namespace

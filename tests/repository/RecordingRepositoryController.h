@@ -24,6 +24,7 @@ public:
     // What the agents work on; none unless a test sets them.
     TMatchStatFile* document = nullptr;
     QUndoStack* undoStack = nullptr;
+    std::shared_ptr<IMatchAgent> matchAgent;
 
     void SaveAs() override {
         ++saveAsCalls;
@@ -53,7 +54,7 @@ public:
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override {
         return Unused(), nullptr;
     }
-    std::shared_ptr<IMatchAgent> GetMatchAgent() override { return Unused(), nullptr; }
+    std::shared_ptr<IMatchAgent> GetMatchAgent() override { return matchAgent; }
     QUndoStack* GetUndoStack() override { return undoStack; }
 
 private:

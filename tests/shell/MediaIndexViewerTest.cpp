@@ -2,6 +2,8 @@
 // line, a document that fails to load, and the window wired to its status bar and help.
 
 #include "MediaIndexViewer.h"
+#include "CodeExchange.h"
+#include "DlgMatch.h"
 #include "DocumentEdit.h"
 #include "FrmMediaIndex.h"
 #include "MatchStatFile.h"
@@ -327,6 +329,84 @@ TEST_F(ExportClipsTest, CancelInTheProgressDialogLeavesNoFileBehind) {
     EXPECT_EQ(questions->Prompts().size(), 1u); // the save dialog; a cancel needs no message
 }
 
+// File, Import Codes and Export Codes on a document of clips of the test video.
+TEST_F(ExportClipsTest, CodesComeInAsOneUndoableEditAndTheListGoesOutAsAnEditList) {
+    TMediaIndexForm* form = Open(SituationXml(20, 0, 1) + SituationXml(30, 1, 2));
+    TQueryResultIndex* list = form->QueryFrame()->QueryResultIndex();
+    IRepositoryController* repository = form->GetController()->GetRepositoryController();
+    QUndoStack* stack = repository->GetUndoStack();
+    TMatchStatFile* document = repository->GetDocument();
+    TCodeExchange* codes = form->CodeExchange();
+    ASSERT_NE(codes, nullptr);
+    const auto run = [form](const char* action) {
+        form->UpdateActions();
+        QAction* a = form->Action(QLatin1String(action));
+        ASSERT_TRUE(a->isEnabled()) << action;
+        a->trigger();
+    };
+    const QString edits = Q(testsupport::DataPath("codes/sportscode-tolerant.xml"));
+    ASSERT_EQ(list->RowCount(), 2);
+
+    // Into the current clip's match, whose 4 s video cuts off what lies past its end.
+    questions->ChooseFile(edits);
+    questions->Answer(TQuestionAnswer::Ok);
+    codes->runTargetDialog = [](TDlgImportCodes& dialog) {
+        EXPECT_EQ(dialog.Match(), 0);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    run("FileImportCodes");
+    ASSERT_EQ(questions->Prompts().size(), 2u);
+    const TUserPrompt& refused = questions->Prompts()[1];
+    EXPECT_EQ(refused.kind, TQuestionKind::Warning);
+    EXPECT_TRUE(refused.text.startsWith("Added 0 situations")) << refused.text.toStdString();
+    EXPECT_TRUE(refused.text.contains("Instance 1: The clip starts after the end of its video."))
+        << refused.text.toStdString();
+    EXPECT_EQ(list->RowCount(), 2);
+
+    // Into a new match from the match dialog: the match and its situations are one edit.
+    questions->ChooseFile(edits);
+    questions->Answer(TQuestionAnswer::Ok);
+    codes->runTargetDialog = [](TDlgImportCodes& dialog) {
+        dialog.SetMatch(-1);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    codes->runMatchDialog = [](TDlgMatch& dialog) {
+        TMatchFacts facts;
+        facts.home = "Lions";
+        facts.guest = "Tigers";
+        facts.videoFilename = "absent.mp4";
+        dialog.SetFacts(facts);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    const int before = stack->count();
+    run("FileImportCodes");
+    const TUserPrompt& added = questions->Prompts().back();
+    EXPECT_TRUE(added.text.startsWith("Added 2 situations from \"sportscode-tolerant.xml\" to the "
+                                      "match \"Lions - Tigers\"."))
+        << added.text.toStdString();
+    EXPECT_TRUE(added.text.contains("5 could not be used")) << added.text.toStdString();
+    EXPECT_EQ(stack->count(), before + 1);
+    EXPECT_EQ(stack->undoText(), "Import Codes from \"sportscode-tolerant.xml\"");
+    EXPECT_EQ(document->Matches().Count(), 2);
+    EXPECT_EQ(list->RowCount(), 4);
+    stack->undo();
+    EXPECT_EQ(document->Matches().Count(), 1);
+    EXPECT_EQ(list->RowCount(), 2);
+    stack->redo();
+    EXPECT_EQ(list->RowCount(), 4);
+
+    // Out: the four clips of the list, in its order, as an edit list.
+    questions->ChooseFile(Out(QStringLiteral("codes.xml")));
+    questions->Answer(TQuestionAnswer::Ok);
+    run("FileExportCodes");
+    const TUserPrompt& exported = questions->Prompts().back();
+    EXPECT_EQ(exported.text, "Exported 4 clips to \"" + Out(QStringLiteral("codes.xml")) + "\".");
+    const QString xml = Q(testsupport::ReadFile(Out(QStringLiteral("codes.xml")).toStdString()));
+    EXPECT_EQ(xml.count(QStringLiteral("<instance>")), 4);
+    EXPECT_EQ(xml.count(QStringLiteral("<group>Match</group>")), 4); // two matches
+    EXPECT_EQ(questions->Pending(), 0u);
+}
+
 TEST_F(ExportClipsTest, ACancelledSaveDialogDoesNothingAndAFileThatCannotBeWrittenIsExplained) {
     TMediaIndexForm* form = Open(SituationXml(20, 0, 1));
     questions->CancelDialog();
@@ -452,6 +532,37 @@ TEST_F(MediaIndexViewerTest, EveryWayOfLeavingAModifiedDocumentAsksAndCancelKeep
     const std::size_t asked = questions->Prompts().size();
     EXPECT_TRUE(form->close());
     EXPECT_EQ(questions->Prompts().size(), asked);
+}
+
+TEST_F(MediaIndexViewerTest, TheCurrentClipGoesToAPresentationFromThePopupMenuAndUndoTakesItOut) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    form->show();
+    form->UpdateActions();
+    QAction* add = form->Action("AddClipToPresentation");
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_EQ(add->text(), "&Add Clip to Presentation");
+
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    clips->setCurrentIndex(clips->model()->index(0, 0));
+    TSituation* situation = clips->SelectedSituation();
+    ASSERT_NE(situation, nullptr);
+    form->UpdateActions();
+    ASSERT_TRUE(add->isEnabled());
+    QMenu* popup = form->findChild<QMenu*>("ClipPopupMenu");
+    ASSERT_NE(popup, nullptr);
+    popup->actions().first()->trigger();
+
+    TPresentation& best = *viewer->Form()->GetController()->GetDocument()->Presentations().Items(0);
+    ASSERT_EQ(best.Scenes().Count(), 2);
+    EXPECT_EQ(best.Scenes().Items(1)->Situation(), situation);
+    form->UpdateActions();
+    EXPECT_EQ(form->Action("EditUndo")->text(), "&Undo Add Clip to \"Best\"");
+    EXPECT_TRUE(form->windowTitle().endsWith("*"));
+    form->Action("EditUndo")->trigger();
+    EXPECT_EQ(best.Scenes().Count(), 1);
+    form->UpdateActions();
+    EXPECT_FALSE(form->windowTitle().endsWith("*"));
 }
 
 TEST(WithOpenSwitch, APlainPathOfAnExistingFileGainsTheSwitch) {

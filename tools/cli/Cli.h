@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ std::vector<TCommand> RepositoryCommands();
 std::vector<TCommand> QueryCommands();
 std::vector<TCommand> ExportCommands();
 std::vector<TCommand> MatchCommands();
+std::vector<TCommand> PresentationCommands();
 std::vector<TCommand> CodeCommands();
 std::vector<TCommand> AllCommands();
 
@@ -91,5 +93,16 @@ private:
     const QCommandLineParser* m_parser;
     std::vector<std::string> m_positional;
 };
+
+using TRow = std::vector<std::string>;
+
+enum class TFormat { Tsv, Csv, Json };
+
+// --format: tsv, the default, csv or json; throws EUsageError for anything else.
+TFormat FormatOf(const TArguments& arguments);
+// Writes rows of fields; in JSON an array of rows, in which fields listed as numeric are
+// numbers.
+void WriteRows(std::ostream& out, TFormat format, const std::vector<TRow>& rows,
+               const std::vector<bool>& numeric = {});
 
 } // namespace cli

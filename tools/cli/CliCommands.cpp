@@ -4,8 +4,8 @@ namespace cli {
 
 std::vector<TCommand> AllCommands() {
     std::vector<TCommand> all;
-    for (auto group : {DocumentCommands, RepositoryCommands, QueryCommands, ExportCommands,
-                       MatchCommands, CodeCommands}) {
+    for (auto group : {DocumentCommands, RepositoryCommands, QueryCommands, PresentationCommands,
+                       ExportCommands, MatchCommands, CodeCommands}) {
         std::vector<TCommand> commands = group();
         all.insert(all.end(), commands.begin(), commands.end());
     }

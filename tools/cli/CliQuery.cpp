@@ -6,7 +6,9 @@
 namespace cli {
 
 TQuery::TQuery(const std::string& path) : m_queryModel(TLabelFormat::Fixed()) {
-    m_document.LoadFromFile(path);
+    if (path != "-") {
+        m_document.LoadFromFile(path);
+    }
     m_queryModel.SetDocument(&m_document);
     m_definition.AddObserver(&m_result);
     m_result.SetQueryModel(m_queryModel);

@@ -14,6 +14,7 @@ namespace cli {
 
 class TQuery {
 public:
+    // "-" stands for a new, empty media index.
     explicit TQuery(const std::string& path);
 
     // Toggles each "PROPERTY=VALUE" in order. A value the document lacks is an error: the
@@ -25,6 +26,7 @@ public:
 
     TQueryDefinitionModel& Definition() { return m_definition; }
     TQueryResultModel& Result() { return m_result; }
+    TMatchStatFile& Document() { return m_document; }
 
 private:
     TMatchStatFile m_document;

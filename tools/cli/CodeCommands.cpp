@@ -15,7 +15,6 @@
 
 #include <iostream>
 #include <memory>
-#include <set>
 
 namespace cli {
 namespace {
@@ -104,14 +103,12 @@ int ExportCodesCommand(const TArguments& arguments) {
     query.SortBy(arguments.Values("sort"));
     const TSituationSet& set = query.Result().GetSituationSet();
     std::vector<const TSituation*> situations;
-    std::set<const TKivXmlElement*> matches;
     situations.reserve(static_cast<std::size_t>(set.SortedCount()));
     for (int i = 0; i < set.SortedCount(); ++i) {
         situations.push_back(set.SortedItem(i));
-        matches.insert(situations.back()->Owner());
     }
     const std::vector<TCodeInstance> instances =
-        ExportCodes(situations, arguments.Value("team-group", kTeamGroup), matches.size() > 1);
+        ExportCodes(situations, arguments.Value("team-group", kTeamGroup));
     TAtomicFile out(arguments.Positional()[1]);
     out.Write(WriteSportscodeXml(instances));
     out.Commit();

@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "CliQuery.h"
+#include "MatchStatFile.h"
 #include "ReelPlan.h"
 #include "ReelRenderer.h"
 #include "UntStatistics.h"
@@ -142,19 +143,41 @@ private:
     Clock::time_point m_started = Clock::now();
 };
 
+// The scenes of --presentation in scene order, captioned by their captions.
+std::vector<TReelSource> PresentationScenes(TQuery& query, const TArguments& arguments) {
+    if (arguments.IsSet("select") || arguments.IsSet("sort")) {
+        throw EUsageError("--presentation plays its scenes in their order: no --select or --sort");
+    }
+    const std::string name = arguments.Value("presentation");
+    for (const TPresentation* presentation : query.Document().Presentations()) {
+        if (presentation->Text() == name) {
+            std::vector<TReelSource> scenes = ReelSourcesOf(*presentation);
+            if (scenes.empty()) {
+                throw std::runtime_error("The presentation \"" + name + "\" holds no scenes.");
+            }
+            return scenes;
+        }
+    }
+    throw std::runtime_error("No presentation \"" + name + "\".");
+}
+
 int Export(const TArguments& arguments) {
     const QSize size = SizeOf(arguments);
     const QString output = QString::fromStdString(arguments.Positional()[1]);
     TQuery query(arguments.Positional()[0]);
-    query.Select(arguments.Values("select"));
-    query.SortBy(arguments.Values("sort"));
-    const TSituationSet& set = query.Result().GetSituationSet();
-    if (set.SortedCount() == 0) {
-        throw std::runtime_error("The result holds no clips.");
+    TReelSelection selection;
+    if (arguments.IsSet("presentation")) {
+        selection = PlanReel(PresentationScenes(query, arguments), MediaFolderOf(arguments),
+                             TReelRenderer::VideoLengthMs);
+    } else {
+        query.Select(arguments.Values("select"));
+        query.SortBy(arguments.Values("sort"));
+        const TSituationSet& set = query.Result().GetSituationSet();
+        if (set.SortedCount() == 0) {
+            throw std::runtime_error("The result holds no clips.");
+        }
+        selection = PlanReel(set, MediaFolderOf(arguments), TReelRenderer::VideoLengthMs);
     }
-
-    TReelSelection selection =
-        PlanReel(set, MediaFolderOf(arguments), TReelRenderer::VideoLengthMs);
     const bool strict = arguments.IsSet("strict");
     for (const TReelSkip& skip : selection.skipped) {
         std::cerr << "clipwise-cli: " << (strict ? "" : "warning: ") << skip.message.toStdString()
@@ -183,10 +206,11 @@ int Export(const TArguments& arguments) {
 std::vector<TCommand> ExportCommands() {
     return {
         {"export",
-         "IN OUT [--select PROPERTY=VALUE]... [--sort CAPTION]... [--titles] [--size WxH] "
-         "[--media-folder DIR] [--strict]",
-         "render the clips of a query, in display order, into one video file (.webm or .mp4) "
-         "with a WebVTT chapters file beside it",
+         "IN OUT [--select PROPERTY=VALUE]... [--sort CAPTION]... [--presentation NAME] "
+         "[--titles] [--size WxH] [--media-folder DIR] [--strict]",
+         "render the clips of a query, in display order, or the scenes of a presentation, in "
+         "scene order, into one video file (.webm or .mp4) with a WebVTT chapters file beside "
+         "it",
          {{"IN", "the media index to query"},
           {"OUT", "the video to write; its extension (.webm, .mp4) chooses the format"}},
          {{"select", "PROPERTY=VALUE",
@@ -195,6 +219,8 @@ std::vector<TCommand> ExportCommands() {
           {"sort", "CAPTION",
            "sort by the column with this caption, as a click on its header does; the same "
            "caption again reverses the order"},
+          {"presentation", "NAME",
+           "render this presentation's scenes in scene order, their captions as the chapters"},
           {"titles", "", "lay a caption over the first seconds of each clip"},
           {"size", "WxH", "the picture size (the first clip's video's size)"},
           {"media-folder", "DIR", "where to look for match videos besides their own paths"},

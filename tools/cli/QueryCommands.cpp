@@ -17,11 +17,6 @@
 #include <memory>
 
 namespace cli {
-namespace {
-
-using TRow = std::vector<std::string>;
-
-enum class TFormat { Tsv, Csv, Json };
 
 TFormat FormatOf(const TArguments& arguments) {
     const std::string format = arguments.Value("format", "tsv");
@@ -36,6 +31,8 @@ TFormat FormatOf(const TArguments& arguments) {
     }
     throw EUsageError("--format needs tsv, csv or json, not \"" + format + "\"");
 }
+
+namespace {
 
 // TSV fields cannot hold their own separators; these are written as backslash escapes.
 std::string TsvField(const std::string& text) {
@@ -75,10 +72,10 @@ std::string CsvField(const std::string& text) {
     return field + "\"";
 }
 
-// Writes rows of fields; in JSON an array of rows, in which fields listed as numeric are
-// numbers.
+} // namespace
+
 void WriteRows(std::ostream& out, TFormat format, const std::vector<TRow>& rows,
-               const std::vector<bool>& numeric = {}) {
+               const std::vector<bool>& numeric) {
     if (format == TFormat::Json) {
         QJsonArray array;
         for (const TRow& row : rows) {
@@ -105,6 +102,8 @@ void WriteRows(std::ostream& out, TFormat format, const std::vector<TRow>& rows,
         out << "\n";
     }
 }
+
+namespace {
 
 // The clip list as the viewer shows it, with every fixed column.
 std::vector<TRow> ClipRows(const TSituationSet& set) {

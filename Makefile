@@ -9,7 +9,7 @@ VIEWER = $(BUILD_DIR)/src/shell/clipwise
 # The build tree's copy of the sample names its videos where the build made them.
 SAMPLE = $(BUILD_DIR)/samples/Sample.vmi
 
-.PHONY: all deps configure build run test bench bench-cli fuzz format clean
+.PHONY: all deps configure build run test bench bench-cli bench-codes fuzz format clean
 
 all: build
 
@@ -53,6 +53,17 @@ bench-cli: deps
 		$(BENCH_DATA)/situations-100000.vmi $(BENCH_RUNS)
 	build-bench/bench/cli-yardstick counts build-bench/tools/cli/clipwise-cli \
 		$(BENCH_DATA)/situations-100000.vmi $(BENCH_DATA)/situations-1000000.vmi 3
+
+# clipwise-cli import-codes and export-codes of 100 000 instances, each in paired runs against
+# clipwise-cli save of the document that the import makes.
+bench-codes: deps
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target clipwise-cli cli-yardstick
+	@mkdir -p $(BENCH_DATA)
+	@f=$(BENCH_DATA)/one-match-100000.vmi; [ -f $$f ] || build-bench/tools/cli/clipwise-cli \
+		generate $$f --matches 1 --situations-per-match 100000 --seed 2007
+	build-bench/bench/cli-yardstick codes build-bench/tools/cli/clipwise-cli \
+		$(BENCH_DATA)/one-match-100000.vmi $(BENCH_RUNS)
 
 # Coverage-guided fuzzing of the media index loader with libFuzzer (needs clang).
 FUZZ_SECONDS ?= 60

@@ -136,7 +136,8 @@ int RoundTrip(const std::string& in, const std::string& out) {
 int Usage() {
     std::fprintf(stderr, "usage: cli-yardstick roundtrip IN OUT\n"
                          "       cli-yardstick save CLI IN [RUNS]\n"
-                         "       cli-yardstick counts CLI SMALL LARGE [RUNS]\n");
+                         "       cli-yardstick counts CLI SMALL LARGE [RUNS]\n"
+                         "       cli-yardstick codes CLI INDEX [RUNS]\n");
     return 2;
 }
 
@@ -171,6 +172,35 @@ int main(int argc, char** argv) {
                     args[3].c_str(), largeMb, largeMb / smallMb);
         Compare({cli, "counts", args[3]}, largeMb, {cli, "counts", args[2]}, smallMb, runs, "large",
                 "small");
+        return 0;
+    }
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "codes") {
+        // The clips of INDEX as an edit list, imported into a new match and exported again,
+        // each against saving the document that the import makes.
+        const std::string& cli = args[1];
+        const std::string& index = args[2];
+        const int runs = args.size() == 4 ? std::atoi(args[3].c_str()) : 5;
+        const std::string codes = index + ".codes.xml";
+        const std::string imported = index + ".imported.vmi";
+        const std::string saved = index + ".saved.vmi";
+        const std::string exported = index + ".exported.xml";
+        const std::vector<std::string> import = {
+            cli,        "import-codes", "-",     codes,     imported, "--new-match", "--video",
+            "none.mp4", "--home",       "Lions", "--guest", "Tigers", "--date",      "2026-12-12"};
+        const std::vector<std::string> save = {cli, "save", imported, saved};
+        Run({cli, "export-codes", index, codes});
+        Run(import);
+        const double codesMb = FileMb(codes);
+        const double importedMb = FileMb(imported);
+        std::printf("edit list %s: %.1f MB; imported index: %.1f MB\n\n", codes.c_str(), codesMb,
+                    importedMb);
+        Compare(import, codesMb, save, importedMb, runs, "import", "save");
+        std::printf("\n");
+        Compare({cli, "export-codes", imported, exported}, importedMb, save, importedMb, runs,
+                "export", "save");
+        for (const std::string& file : {codes, imported, saved, exported}) {
+            std::filesystem::remove(file);
+        }
         return 0;
     }
     return Usage();

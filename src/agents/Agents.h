@@ -326,11 +326,12 @@ class QUndoStack;
 class TPresentation;
 
 // Optional agents of the repository controller and their factories, any of which may be none.
-// The composition root gives the presentation and add-clip factories; the match agent stays
-// absent. Presentations are numbered from 1 in document order; 0 stands for none.
+// The composition root gives all three factories. Presentations and matches are numbered from
+// 1 in document order; 0 stands for none.
 class IMatchAgent;
 class IMatchFactory;
 class IPresentationListener;
+class IMatchListener;
 
 // The presentations of the open document and their scenes. Every change is one undoable
 // command on the controller's undo stack; bad input throws std::runtime_error with a message
@@ -400,6 +401,57 @@ public:
     virtual ~IAddClipToPresentationFactory() = default;
     virtual std::shared_ptr<IAddClipToPresentationAgent>
     CreateAddClipAgent(IRepositoryController* controller) = 0;
+};
+
+class TMatch;
+struct TMatchFacts;
+struct TSituationFacts;
+enum class TMatchSide;
+
+// The matches of the open document, their situations and the catalogue they name. Every change
+// is one undoable command on the controller's undo stack; bad input throws std::runtime_error
+// with a message for the user and changes nothing. Situations are valid until the document
+// changes; positions and lengths are seconds in the match video, a length of 0 unknown.
+class IMatchAgent {
+public:
+    virtual ~IMatchAgent() = default;
+    // Answers the new match's number.
+    virtual int NewMatch(const TMatchFacts& facts) = 0;
+    virtual int GetMatchCount() = 0;
+    // None for a number out of range.
+    virtual TMatch* GetMatch(int match) = 0;
+    // The number of the match that holds the situation.
+    virtual int FindMatchOf(TSituation* situation) = 0;
+    virtual void EditMatch(int match, const TMatchFacts& facts) = 0;
+    // Its situations and the scenes that show them go with it.
+    virtual void DeleteMatch(int match) = 0;
+    virtual TSituation* AddSituation(int match, const TSituationFacts& facts) = 0;
+    virtual void SetSituationTimes(TSituation* situation, double from, double to,
+                                   double videoLength) = 0;
+    virtual void SetSituationType(TSituation* situation, const QString& type) = 0;
+    virtual void SetSituationSide(TSituation* situation, TMatchSide side) = 0;
+    virtual void ToggleAnswer(TSituation* situation, const QString& question,
+                              const QString& answer) = 0;
+    virtual void SetSituationNote(TSituation* situation, const QString& note) = 0;
+    // The scenes that show it go with it.
+    virtual void RemoveSituation(TSituation* situation) = 0;
+    // Listeners are told in the order of registration.
+    virtual void AddListener(IMatchListener* listener) = 0;
+    virtual void RemoveListener(IMatchListener* listener) = 0;
+};
+
+class IMatchListener {
+public:
+    virtual ~IMatchListener() = default;
+    // The document changed: an edit, its undo or redo, another document.
+    virtual void MatchesChanged() = 0;
+};
+
+class IMatchFactory {
+public:
+    virtual ~IMatchFactory() = default;
+    // The controller outlives the agent, which refers to it without counting.
+    virtual std::shared_ptr<IMatchAgent> CreateMatchAgent(IRepositoryController* controller) = 0;
 };
 
 // The one open media index with its file name and state: 0 nothing created or loaded yet,

@@ -145,10 +145,26 @@ std::optional<double> Parse(std::string_view text) {
 
 std::string Format(double value) {
     const TDateTimeParts p = Decode(value);
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d %02d:%02d:%02d", p.day, p.month, p.year,
-                  p.hour, p.minute, p.second);
-    return buffer;
+    if (p.year < 0 || p.year > 9999) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d %02d:%02d:%02d", p.day, p.month,
+                      p.year, p.hour, p.minute, p.second);
+        return buffer;
+    }
+    // Written for every date-time an edit sets: digit by digit rather than through printf.
+    std::string text = "00-00-0000 00:00:00";
+    auto put = [&text](std::size_t at, int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10) {
+            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + number % 10);
+        }
+    };
+    put(0, p.day, 2);
+    put(3, p.month, 2);
+    put(6, p.year, 4);
+    put(11, p.hour, 2);
+    put(14, p.minute, 2);
+    put(17, p.second, 2);
+    return text;
 }
 
 std::int64_t TotalMs(double value) {

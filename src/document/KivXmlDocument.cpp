@@ -122,7 +122,7 @@ std::string TKivXmlElement::GetAttribute(const char* name) const {
 void TKivXmlElement::SetAttribute(const char* name, std::string_view value) {
     m_node.remove_attribute(name);
     if (!value.empty()) {
-        m_node.append_attribute(name).set_value(std::string(value).c_str());
+        m_node.append_attribute(name).set_value(value.data(), value.size());
     }
     MarkModified();
 }

@@ -55,6 +55,9 @@ public:
     // The member at from goes to to, counted as if it had been taken out first.
     void Move(TKivXmlElements& collection, int from, int to);
 
+    // A step that the caller has carried out itself.
+    void Done(std::unique_ptr<TEditStep> step) { Record(std::move(step)); }
+
     bool Empty() const { return m_steps.empty(); }
     void UndoAll();
     void RedoAll();

@@ -4,6 +4,7 @@
 #include "MediaFiles.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
 
 #include <stdexcept>
 #include <utility>
@@ -63,9 +64,23 @@ TRepositoryController::TRepositoryController(
     if (m_presentationFactory) {
         m_presentationAgent = m_presentationFactory->CreatePresentationAgent(this);
     }
+    if (m_matchFactory) {
+        m_matchAgent = m_matchFactory->CreateMatchAgent(this);
+    }
+    // Every edit, its undo and its redo shows in the views; emptying the stack for another
+    // document does not, as that document is shown anyway.
+    if (QUndoStack* stack = m_model->GetUndoStack()) {
+        m_stackWatch = QObject::connect(stack, &QUndoStack::indexChanged, stack, [this, stack] {
+            if (stack->count() > 0 && m_model->GetDocument()) {
+                m_queryController->SetDocument(m_model->GetDocument());
+            }
+        });
+    }
 }
 
-TRepositoryController::~TRepositoryController() = default;
+TRepositoryController::~TRepositoryController() {
+    QObject::disconnect(m_stackWatch);
+}
 
 void TRepositoryController::Import() {
     const QString path = m_questions->OpenFileDialog(QStringLiteral("Import Velmora Media Index"),
@@ -223,7 +238,7 @@ std::shared_ptr<IPresentationAgent> TRepositoryController::GetPresentationAgent(
 }
 
 std::shared_ptr<IMatchAgent> TRepositoryController::GetMatchAgent() {
-    return nullptr;
+    return m_matchAgent;
 }
 
 QUndoStack* TRepositoryController::GetUndoStack() {

@@ -4,6 +4,7 @@
 
 #include "Agents.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -19,9 +20,9 @@ public:
 
     // Builds, in this order: the About controller, the registration with the model, the
     // options controller, the query controller (which creates the window) and the history
-    // controller over the window's history views, then the add-clip and presentation agents of
-    // the factories that are given. The optional agent factories may be none. arguments is
-    // the program's command line, the program itself first.
+    // controller over the window's history views, then the add-clip, presentation and match
+    // agents of the factories that are given. The optional agent factories may be none. arguments
+    // is the program's command line, the program itself first.
     TRepositoryController(std::shared_ptr<IRepositoryModel> model,
                           const std::shared_ptr<IAboutFactory>& aboutFactory,
                           const std::shared_ptr<IHistoryFactory>& historyFactory,
@@ -83,4 +84,6 @@ private:
     std::shared_ptr<IHistoryController> m_historyController;
     std::shared_ptr<IAddClipToPresentationAgent> m_addClipAgent;
     std::shared_ptr<IPresentationAgent> m_presentationAgent;
+    std::shared_ptr<IMatchAgent> m_matchAgent;
+    QMetaObject::Connection m_stackWatch;
 };

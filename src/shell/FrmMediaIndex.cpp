@@ -3,9 +3,11 @@
 #include "AccessibleClick.h"
 #include "ClipListModel.h"
 #include "ClipwiseApplication.h"
+#include "CodeExchange.h"
 #include "DrawnImages.h"
 #include "FraHelp.h"
 #include "HistoryMenu.h"
+#include "MatchMenu.h"
 #include "MatchStatFile.h"
 #include "MediaDisplay.h"
 #include "MediaStatusBar.h"
@@ -296,6 +298,19 @@ void TMediaIndexForm::CreateActions() {
          "Export clips|Renders the clips of the list, in its order, into one video file",
          "File",
          Image("document-save-as", S::SP_DialogSaveButton)},
+        {"FileImportCodes",
+         "Import &Codes...",
+         {},
+         "Import codes|Adds the codes of a Sportscode XML edit list or a BORIS events table to a "
+         "match",
+         "File",
+         {}},
+        {"FileExportCodes",
+         "Export C&odes...",
+         {},
+         "Export codes|Writes the clips of the list, in its order, as a Sportscode XML edit list",
+         "File",
+         {}},
         {"FileExit", "E&xit", {}, "Exit Media Index|Exits the program", "File", {}},
         {"ViewClips",
          "&Clips",
@@ -477,6 +492,17 @@ void TMediaIndexForm::CreateActions() {
         }
     });
     on("FileExportClips", [this] { ExportClips(); });
+    on("FileImportCodes", [this] {
+        if (IRepositoryController* repository = Repository(); repository && m_codes) {
+            m_codes->Import(*repository, m_frame->QueryResultIndex()->SelectedSituation(),
+                            MediaFolder());
+        }
+    });
+    on("FileExportCodes", [this] {
+        if (const TSituationSet* clips = Clips(); clips && m_codes) {
+            m_codes->Export(*clips, SuggestedFile(QStringLiteral(".xml")));
+        }
+    });
     // Closing asks about unsaved changes and stops playback; the window state is written
     // when the window goes.
     on("FileExit", [this] {
@@ -564,8 +590,9 @@ void TMediaIndexForm::CreateMenus() {
     m_fileMenu = new THistoryMenu(QStringLiteral("&File"), this);
     m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
     m_fileMenu->SetHistoryItemIndex(2);
-    add(m_fileMenu, {"FileNew", "FileOpen", "FileReopen", "FileImport", "-", "FileSave",
-                     "FileSaveAs", "-", "FileExportClips", "-", "FileExit"});
+    add(m_fileMenu,
+        {"FileNew", "FileOpen", "FileReopen", "FileImport", "-", "FileSave", "FileSaveAs", "-",
+         "FileExportClips", "FileImportCodes", "FileExportCodes", "-", "FileExit"});
     menuBar()->addMenu(m_fileMenu);
 
     add(named("&Edit", "EditMenu"), {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture",
@@ -934,16 +961,22 @@ void TMediaIndexForm::ExportClips() {
     if (!m_export || !clips || !controller) {
         return;
     }
+    m_export->Start(*clips, MediaFolder(), SuggestedFile(QStringLiteral(".webm")));
+}
+
+QString TMediaIndexForm::MediaFolder() {
     // Videos are looked for where playback looks for them.
-    const std::shared_ptr<IOptionsModel> options = controller->GetOptionsModel();
-    const QString mediaFolder = options ? options->GetMediaFolder() : QString();
+    IQueryController* controller = GetController();
+    const std::shared_ptr<IOptionsModel> options =
+        controller ? controller->GetOptionsModel() : nullptr;
+    return options ? options->GetMediaFolder() : QString();
+}
+
+QString TMediaIndexForm::SuggestedFile(const QString& extension) {
     // The first choice: beside the index, under its name.
     const QFileInfo index(GetTitle());
-    const QString suggested =
-        index.isFile()
-            ? index.absolutePath() + u'/' + index.completeBaseName() + QStringLiteral(".webm")
-            : QStringLiteral("Clips.webm");
-    m_export->Start(*clips, mediaFolder, suggested);
+    return index.isFile() ? index.absolutePath() + u'/' + index.completeBaseName() + extension
+                          : QStringLiteral("Clips") + extension;
 }
 
 void TMediaIndexForm::StepVolume(int direction) {
@@ -964,6 +997,17 @@ void TMediaIndexForm::SetMuteImage(bool mute) {
 void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions) {
     // The agents exist by now: the repository controller made them after the window.
     m_presentationPane->SetController(Repository(), questions);
+    delete m_matchMenu;
+    m_matchMenu = nullptr;
+    if (questions) {
+        // Beside the menus of the open document, before Tools.
+        m_matchMenu = new TMatchMenu(
+            [this] { return Repository(); }, questions,
+            [this] { return m_frame->QueryResultIndex()->SelectedSituation(); }, RunCommand, this);
+        menuBar()->insertMenu(findChild<QMenu*>(QStringLiteral("ToolsMenu"))->menuAction(),
+                              m_matchMenu);
+    }
+    m_codes = questions ? std::make_unique<TCodeExchange>(this, questions) : nullptr;
     m_export = questions ? std::make_unique<TReelExport>(this, std::move(questions)) : nullptr;
 }
 
@@ -1087,6 +1131,9 @@ QAction* TMediaIndexForm::Action(const QString& name) const {
 // --- Update handlers ---------------------------------------------------------------------
 
 void TMediaIndexForm::UpdateActions() {
+    if (m_matchMenu) {
+        m_matchMenu->Update();
+    }
     const std::shared_ptr<IMediaController> media = Media();
     IQueryController* controller = GetController();
     const int page = m_frame->GetPage();
@@ -1117,6 +1164,9 @@ void TMediaIndexForm::UpdateActions() {
     const TSituationSet* result = Clips();
     set("FileExportClips",
         m_export && !m_export->IsRunning() && result && result->SortedCount() > 0);
+    IRepositoryController* repository = Repository();
+    set("FileImportCodes", m_codes && repository && repository->GetDocument());
+    set("FileExportCodes", m_codes && result && result->SortedCount() > 0);
 
     check("ViewClips", clips);
     check("ViewFilter", page == TQueryFrame::kPageList);

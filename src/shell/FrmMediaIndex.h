@@ -17,9 +17,11 @@ class QSplitter;
 class QToolBar;
 class THelpFrame;
 class THistoryMenu;
+class TMatchMenu;
 class TMediaStatusBar;
 class TPresentationPane;
 class TQueryFrame;
+class TCodeExchange;
 class TReelExport;
 class TVelRegistry;
 
@@ -89,6 +91,10 @@ public:
     // None before SetUserQuestions.
     TReelExport* ReelExport() const { return m_export.get(); }
     TPresentationPane* PresentationPane() const { return m_presentationPane; }
+    // None before SetUserQuestions.
+    TMatchMenu* MatchMenu() const { return m_matchMenu; }
+    // None before SetUserQuestions.
+    TCodeExchange* CodeExchange() const { return m_codes.get(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -130,6 +136,10 @@ private:
     // The situation set of the clip list; none before the wiring.
     TSituationSet* Clips() const;
     void ExportClips();
+    // A file beside the index under its name with that extension, else "Clips" with it.
+    QString SuggestedFile(const QString& extension);
+    // Where match videos are looked for besides their own paths.
+    QString MediaFolder();
     void StepVolume(int direction);
     void SetMuteImage(bool mute);
 
@@ -152,6 +162,8 @@ private:
     TPresentationPane* m_presentationPane = nullptr;
     QSplitter* m_presentationsSplitter = nullptr;
     int m_playingPresentation = 0;
+    std::unique_ptr<TCodeExchange> m_codes;
+    TMatchMenu* m_matchMenu = nullptr;
 };
 
 // Whether a file of this name is a media index that the window accepts by drag and drop.

@@ -12,6 +12,7 @@
 #include "HelpFactory.h"
 #include "HelpLocation.h"
 #include "HistoryFactory.h"
+#include "MatchAgent.h"
 #include "MediaBackend.h"
 #include "MediaFactory.h"
 #include "OptionsFactory.h"
@@ -122,8 +123,9 @@ TMediaIndexViewer::TMediaIndexViewer(std::shared_ptr<IUserQuestions> questions,
     auto repositoryFactory = std::make_shared<TRepositoryFactory>(
         aboutFactory, historyFactory, optionsFactory, queryFactory,
         std::make_shared<TPresentationFactory>(clipTray),
-        std::make_shared<TAddClipToPresentationFactory>(clipTray), nullptr, m_questions,
-        std::make_shared<TQtBusyCursor>(), WithOpenSwitch(std::move(arguments)));
+        std::make_shared<TAddClipToPresentationFactory>(clipTray),
+        std::make_shared<TMatchFactory>(), m_questions, std::make_shared<TQtBusyCursor>(),
+        WithOpenSwitch(std::move(arguments)));
 
     m_repositoryController = repositoryFactory->CreateController();
     m_form.reset(viewFactory->LastForm());

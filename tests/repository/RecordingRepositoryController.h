@@ -25,6 +25,7 @@ public:
     TMatchStatFile* document = nullptr;
     QUndoStack* undoStack = nullptr;
     std::shared_ptr<IPresentationAgent> presentationAgent;
+    std::shared_ptr<IMatchAgent> matchAgent;
 
     void SaveAs() override {
         ++saveAsCalls;
@@ -54,7 +55,7 @@ public:
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override {
         return presentationAgent;
     }
-    std::shared_ptr<IMatchAgent> GetMatchAgent() override { return Unused(), nullptr; }
+    std::shared_ptr<IMatchAgent> GetMatchAgent() override { return matchAgent; }
     QUndoStack* GetUndoStack() override { return undoStack; }
     bool OfferRecovery() override { return Unused(), false; }
 

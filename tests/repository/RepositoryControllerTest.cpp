@@ -11,6 +11,7 @@
 #include "AboutModelFactory.h"
 #include "AboutViewFactory.h"
 #include "HistoryFactory.h"
+#include "MatchAgent.h"
 #include "MatchStatFile.h"
 #include "MediaController.h"
 #include "MediaFactory.h"
@@ -26,6 +27,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -259,7 +262,8 @@ protected:
     // The controller as the composition root builds it; the window is the recording one
     // unless a query factory is given.
     void Create(QStringList arguments = {QStringLiteral("clipwise")},
-                std::shared_ptr<IQueryFactory> queryFactory = nullptr) {
+                std::shared_ptr<IQueryFactory> queryFactory = nullptr,
+                std::shared_ptr<IMatchFactory> matchFactory = nullptr) {
         auto about = std::make_shared<TAboutFactory>(
             std::make_shared<TAboutModelFactory>("Clipwise", "2.5.1", "", "01/08/2007",
                                                  "2003-2007"),
@@ -274,8 +278,8 @@ protected:
         TRepositoryFactory factory(std::make_shared<TLogged<IAboutFactory>>(about, m_log),
                                    std::make_shared<TLogged<IHistoryFactory>>(history, m_log),
                                    std::make_shared<TLogged<IOptionsFactory>>(options, m_log),
-                                   queryFactory, nullptr, nullptr, nullptr, m_questions, m_busy,
-                                   std::move(arguments));
+                                   queryFactory, nullptr, nullptr, std::move(matchFactory),
+                                   m_questions, m_busy, std::move(arguments));
         m_log.clear();
         m_controller = factory.CreateController();
         m_constructionLog = TakeLog();
@@ -335,6 +339,45 @@ TEST_F(RepositoryControllerTest, BuildsItsControllersInOrderAndPassesRequestsOn)
     EXPECT_EQ(ErrorMessage([&] { m_controller->AddClipToPresentation(nullptr); }),
               "No AddClipToPresentationAgent available.");
     EXPECT_EQ(m_busy->depth, 0);
+}
+
+class TRenameCommand final : public QUndoCommand {
+public:
+    explicit TRenameCommand(TMatch& match) : m_match(match) {}
+    void redo() override { m_match.SetName("Renamed"); }
+    void undo() override { m_match.SetName("Cup"); }
+
+private:
+    TMatch& m_match;
+};
+
+TEST_F(RepositoryControllerTest, TheMatchFactoryMakesTheAgentThatTheControllerAnswers) {
+    Create({QStringLiteral("clipwise")}, nullptr, std::make_shared<TMatchFactory>());
+    const std::shared_ptr<IMatchAgent> agent = m_controller->GetMatchAgent();
+    ASSERT_NE(agent, nullptr);
+    // The agent works on the controller's document and stack.
+    m_controller->OpenFile(Cup());
+    EXPECT_EQ(agent->GetMatchCount(), 1);
+    agent->DeleteMatch(1);
+    EXPECT_EQ(Document()->Matches().Count(), 0);
+    m_controller->GetUndoStack()->undo();
+    EXPECT_EQ(MatchName(), "Cup");
+}
+
+TEST_F(RepositoryControllerTest, EveryEditItsUndoAndItsRedoShowTheDocumentAgain) {
+    Create();
+    m_controller->OpenFile(Cup());
+    TakeLog();
+    QUndoStack* stack = m_controller->GetUndoStack();
+    stack->push(new TRenameCommand(*Document()->Matches().Items(0)));
+    stack->undo();
+    stack->redo();
+    EXPECT_EQ(TakeLog(), TLog({"SetDocument(open)", "SetDocument(open)", "SetDocument(open)"}));
+    // Another document empties the stack; it is shown once, as ever.
+    const QString league = League();
+    m_controller->OpenFile(league);
+    EXPECT_EQ(TakeLog(), TLog({"SetDocument(empty)", "SetDocument(open)",
+                               "SetTitle(" + league.toStdString() + ")"}));
 }
 
 // ---- Open ----

@@ -3,6 +3,8 @@
 
 #include "MediaIndexViewer.h"
 #include "ClipListModel.h"
+#include "CodeExchange.h"
+#include "DlgMatch.h"
 #include "DocumentEdit.h"
 #include "FrmMediaIndex.h"
 #include "MatchStatFile.h"
@@ -456,6 +458,84 @@ TEST_F(ExportClipsTest, CancelInTheProgressDialogLeavesNoFileBehind) {
     EXPECT_EQ(form->ReelExport()->Progress(), nullptr);
     EXPECT_EQ(OutFiles(), QStringList());
     EXPECT_EQ(questions->Prompts().size(), 1u); // the save dialog; a cancel needs no message
+}
+
+// File, Import Codes and Export Codes on a document of clips of the test video.
+TEST_F(ExportClipsTest, CodesComeInAsOneUndoableEditAndTheListGoesOutAsAnEditList) {
+    TMediaIndexForm* form = Open(SituationXml(20, 0, 1) + SituationXml(30, 1, 2));
+    TQueryResultIndex* list = form->QueryFrame()->QueryResultIndex();
+    IRepositoryController* repository = form->GetController()->GetRepositoryController();
+    QUndoStack* stack = repository->GetUndoStack();
+    TMatchStatFile* document = repository->GetDocument();
+    TCodeExchange* codes = form->CodeExchange();
+    ASSERT_NE(codes, nullptr);
+    const auto run = [form](const char* action) {
+        form->UpdateActions();
+        QAction* a = form->Action(QLatin1String(action));
+        ASSERT_TRUE(a->isEnabled()) << action;
+        a->trigger();
+    };
+    const QString edits = Q(testsupport::DataPath("codes/sportscode-tolerant.xml"));
+    ASSERT_EQ(list->RowCount(), 2);
+
+    // Into the current clip's match, whose 4 s video cuts off what lies past its end.
+    questions->ChooseFile(edits);
+    questions->Answer(TQuestionAnswer::Ok);
+    codes->runTargetDialog = [](TDlgImportCodes& dialog) {
+        EXPECT_EQ(dialog.Match(), 0);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    run("FileImportCodes");
+    ASSERT_EQ(questions->Prompts().size(), 2u);
+    const TUserPrompt& refused = questions->Prompts()[1];
+    EXPECT_EQ(refused.kind, TQuestionKind::Warning);
+    EXPECT_TRUE(refused.text.startsWith("Added 0 situations")) << refused.text.toStdString();
+    EXPECT_TRUE(refused.text.contains("Instance 1: The clip starts after the end of its video."))
+        << refused.text.toStdString();
+    EXPECT_EQ(list->RowCount(), 2);
+
+    // Into a new match from the match dialog: the match and its situations are one edit.
+    questions->ChooseFile(edits);
+    questions->Answer(TQuestionAnswer::Ok);
+    codes->runTargetDialog = [](TDlgImportCodes& dialog) {
+        dialog.SetMatch(-1);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    codes->runMatchDialog = [](TDlgMatch& dialog) {
+        TMatchFacts facts;
+        facts.home = "Lions";
+        facts.guest = "Tigers";
+        facts.videoFilename = "absent.mp4";
+        dialog.SetFacts(facts);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    const int before = stack->count();
+    run("FileImportCodes");
+    const TUserPrompt& added = questions->Prompts().back();
+    EXPECT_TRUE(added.text.startsWith("Added 2 situations from \"sportscode-tolerant.xml\" to the "
+                                      "match \"Lions - Tigers\"."))
+        << added.text.toStdString();
+    EXPECT_TRUE(added.text.contains("5 could not be used")) << added.text.toStdString();
+    EXPECT_EQ(stack->count(), before + 1);
+    EXPECT_EQ(stack->undoText(), "Import Codes from \"sportscode-tolerant.xml\"");
+    EXPECT_EQ(document->Matches().Count(), 2);
+    EXPECT_EQ(list->RowCount(), 4);
+    stack->undo();
+    EXPECT_EQ(document->Matches().Count(), 1);
+    EXPECT_EQ(list->RowCount(), 2);
+    stack->redo();
+    EXPECT_EQ(list->RowCount(), 4);
+
+    // Out: the four clips of the list, in its order, as an edit list.
+    questions->ChooseFile(Out(QStringLiteral("codes.xml")));
+    questions->Answer(TQuestionAnswer::Ok);
+    run("FileExportCodes");
+    const TUserPrompt& exported = questions->Prompts().back();
+    EXPECT_EQ(exported.text, "Exported 4 clips to \"" + Out(QStringLiteral("codes.xml")) + "\".");
+    const QString xml = Q(testsupport::ReadFile(Out(QStringLiteral("codes.xml")).toStdString()));
+    EXPECT_EQ(xml.count(QStringLiteral("<instance>")), 4);
+    EXPECT_EQ(xml.count(QStringLiteral("<group>Match</group>")), 4); // two matches
+    EXPECT_EQ(questions->Pending(), 0u);
 }
 
 TEST_F(ExportClipsTest, ACancelledSaveDialogDoesNothingAndAFileThatCannotBeWrittenIsExplained) {

@@ -6,10 +6,16 @@
 #include <QCommandLineParser>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+class TMatch;
+class TMatchStatFile;
+struct TMatchFacts;
 
 namespace cli {
 
@@ -32,6 +38,16 @@ struct TArgumentSpec {
 
 class TArguments;
 
+// IN of a command that changes a document: the file, or a new, empty document for "-".
+std::unique_ptr<TMatchStatFile> ReadDocument(const std::string& in);
+
+// The match that --video, --home, --guest, --name and --date describe; the date is
+// the video's creation time when --date is absent, else now.
+TMatchFacts MatchFactsOf(const TArguments& arguments);
+// The length in seconds of the match's video, when it is found (at its path, else in the media
+// folder) and can be read.
+std::optional<double> VideoLengthOf(const TMatch& match, const TArguments& arguments);
+
 // The folder where match videos are looked for besides their own paths: --media-folder, else
 // the viewer's setting. Empty, or ending with a separator.
 QString MediaFolderOf(const TArguments& arguments);
@@ -50,7 +66,9 @@ std::vector<TCommand> DocumentCommands();
 std::vector<TCommand> RepositoryCommands();
 std::vector<TCommand> QueryCommands();
 std::vector<TCommand> ExportCommands();
+std::vector<TCommand> MatchCommands();
 std::vector<TCommand> PresentationCommands();
+std::vector<TCommand> CodeCommands();
 std::vector<TCommand> AllCommands();
 
 // The parsed arguments of one command: its positional arguments in order, and its options.

@@ -5,8 +5,18 @@
 #include "MediaIndexGenerator.h"
 
 #include <iostream>
+#include <memory>
 
 namespace cli {
+
+std::unique_ptr<TMatchStatFile> ReadDocument(const std::string& in) {
+    auto document = std::make_unique<TMatchStatFile>();
+    if (in != "-") {
+        document->LoadFromFile(in);
+    }
+    return document;
+}
+
 namespace {
 
 int Save(const TArguments& arguments) {

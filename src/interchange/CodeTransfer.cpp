@@ -1,0 +1,83 @@
+#include "CodeTransfer.h"
+
+#include "KivDateTime.h"
+#include "MatchEdits.h"
+#include "MatchStatFile.h"
+
+#include <algorithm>
+
+TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
+                              const std::vector<TCodeInstance>& instances,
+                              const TCodeImportOptions& options) {
+    const std::vector<std::string> teams = {std::string(match.HomeTeam()->Text()),
+                                            std::string(match.GuestTeam()->Text())};
+    TCodeImportReport report;
+    std::vector<TSituationFacts> usable;
+    usable.reserve(instances.size());
+    for (const TCodeInstance& instance : instances) {
+        TSituationFacts facts;
+        facts.type = instance.code;
+        facts.from = instance.start + options.offset;
+        facts.to = instance.end + options.offset;
+        facts.note = instance.note;
+        facts.videoLength = options.videoLength;
+        const std::optional<TTeamLabel> team =
+            FindTeamLabel(instance.labels, options.teamGroup, teams);
+        if (team) {
+            facts.side = team->team == 0 ? TMatchSide::Home : TMatchSide::Guest;
+        }
+        for (std::size_t i = 0; i < instance.labels.size(); ++i) {
+            const TCodeLabel& label = instance.labels[i];
+            if ((team && i == team->label) || label.text.empty()) {
+                continue;
+            }
+            facts.answers.emplace_back(label.group.empty() ? kLabelsQuestion : label.group,
+                                       label.text);
+        }
+        try {
+            CheckSituation(facts);
+            usable.push_back(std::move(facts));
+        } catch (const ETaggingError& e) {
+            report.skipped.push_back({instance.id, e.what()});
+        }
+    }
+    report.added = static_cast<int>(AddSituations(steps, document, match, usable).size());
+    return report;
+}
+
+std::vector<TCodeInstance> ExportCodes(const std::vector<const TSituation*>& situations,
+                                       const std::string& teamGroup) {
+    // A Sportscode timeline has one movie: clips of several matches say which is theirs.
+    const bool nameMatches = std::any_of(situations.begin(), situations.end(), [&](auto* each) {
+        return each->Owner() != situations.front()->Owner();
+    });
+    auto seconds = [](double time) {
+        return static_cast<double>(kivdatetime::TimeOfDayMs(time)) / 1000;
+    };
+    std::vector<TCodeInstance> instances;
+    instances.reserve(situations.size());
+    for (const TSituation* situation : situations) {
+        TCodeInstance instance;
+        instance.id = situation->Id();
+        instance.code = situation->Text();
+        instance.start = seconds(situation->StartingTime());
+        instance.end = seconds(situation->EndingTime());
+        if (const TTeam* team = situation->Team()) {
+            instance.labels.push_back({teamGroup, std::string(team->Text())});
+        }
+        for (const TQuestion* question : situation->Questions()) {
+            const bool flags = question->Text() == kLabelsQuestion;
+            for (const TAnswer* answer : question->Answers()) {
+                instance.labels.push_back({flags ? std::string() : std::string(question->Text()),
+                                           std::string(answer->Text())});
+            }
+        }
+        if (nameMatches) {
+            const auto* match = static_cast<const TMatch*>(situation->Owner());
+            instance.labels.push_back({kMatchGroup, match->Name()});
+        }
+        instance.note = situation->Note();
+        instances.push_back(std::move(instance));
+    }
+    return instances;
+}

@@ -1,0 +1,319 @@
+// Tagging's edits on a real document, saved to real files: what they write, the catalogue
+// entries they add once, the clip times they round, and that an edit undone or refused
+// leaves the bytes as they were.
+
+#include "MatchEdits.h"
+
+#include "DocumentEdit.h"
+#include "KivDateTime.h"
+#include "MatchStatFile.h"
+#include "Presentation.h"
+#include "TestSupport.h"
+
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+using testsupport::ReadFile;
+using testsupport::TTempDir;
+
+namespace {
+
+class MatchEditsTest : public ::testing::Test {
+protected:
+    std::string Bytes() {
+        const std::string path = m_dir.File("saved.vmi");
+        m_document.SaveToFile(path);
+        return ReadFile(path);
+    }
+    // Carries the edit out as the window does, as one undoable command.
+    void Edit(const std::function<void(TEditSteps&)>& build) {
+        TDocumentEdit::Perform(m_stack, QStringLiteral("Edit"), build);
+    }
+
+    TTempDir m_dir;
+    TMatchStatFile m_document;
+    QUndoStack m_stack;
+};
+
+TMatchFacts Cup() {
+    TMatchFacts facts;
+    facts.videoFilename = "/videos/cup.mp4";
+    facts.home = "Lions";
+    facts.guest = "Tigers";
+    facts.dateTime = *kivdatetime::Parse("05-08-2006 15:30:00");
+    facts.result = "2:1";
+    return facts;
+}
+
+TEST_F(MatchEditsTest, ANewMatchAndSituationWriteTheirElementsAndTheCatalogueOnce) {
+    const std::string empty = Bytes();
+    TMatch* match = nullptr;
+    Edit([&](TEditSteps& steps) { match = &AddMatch(steps, m_document, Cup()); });
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->Name(), "Lions - Tigers");
+    TSituationFacts corner;
+    corner.type = "Corner";
+    corner.side = TMatchSide::Guest;
+    corner.from = 61.7;
+    corner.to = 65.2;
+    corner.answers = {{"Outcome", "Goal"}, {"Taker", "Left"}, {"Outcome", "Header"}};
+    corner.note = "Near post\r\nsecond ball";
+    TSituation* situation = nullptr;
+    Edit([&](TEditSteps& steps) {
+        situation = &AddSituation(steps, m_document, *match, corner);
+        // The same names again: the catalogue keeps one entry of each.
+        corner.from = 100;
+        corner.to = 101;
+        AddSituation(steps, m_document, *match, corner);
+    });
+    ASSERT_NE(situation, nullptr);
+    const std::string tagged = Bytes();
+    // Text and child elements mixed are written on one line, as the writer keeps them.
+    auto questions = [](int first) {
+        return QString(
+                   "<Question Id=\"%1\" Rel=\"Questions\">Outcome<Answer Id=\"%2\" "
+                   "Rel=\"Answer\">Goal</Answer><Answer Id=\"%3\" Rel=\"Answer\">Header</Answer>"
+                   "</Question><Question Id=\"%4\" Rel=\"Questions\">Taker<Answer Id=\"%5\" "
+                   "Rel=\"Answer\">Left</Answer></Question><Note><![CDATA[Near post\r\n"
+                   "second ball]]></Note></Situation>\r\n")
+            .arg(first)
+            .arg(first + 1)
+            .arg(first + 2)
+            .arg(first + 3)
+            .arg(first + 4)
+            .toStdString();
+    };
+    EXPECT_EQ(tagged,
+              "\r\n<MatchStatFile NextId=\"25\">\r\n"
+              "  <ActorFile Id=\"1\" Rel=\"ActorFile\">\r\n"
+              "    <TeamDscr Id=\"3\" Rel=\"Teams\">Lions</TeamDscr>\r\n"
+              "    <TeamDscr Id=\"4\" Rel=\"Teams\">Tigers</TeamDscr>\r\n"
+              "  </ActorFile>\r\n"
+              "  <SituationFile Id=\"2\" Rel=\"SituationFile\">\r\n"
+              "    <SituationDscr Id=\"8\" Rel=\"Situations\">Corner<QuestionDscr Id=\"9\" "
+              "Rel=\"Questions\">Outcome<AnswerDscr Id=\"10\" Rel=\"Answers\">Goal</AnswerDscr>"
+              "<AnswerDscr Id=\"13\" Rel=\"Answers\">Header</AnswerDscr></QuestionDscr>"
+              "<QuestionDscr Id=\"11\" Rel=\"Questions\">Taker<AnswerDscr Id=\"12\" "
+              "Rel=\"Answers\">Left</AnswerDscr></QuestionDscr></SituationDscr>\r\n"
+              "  </SituationFile>\r\n"
+              "  <Match Id=\"5\" Rel=\"Matches\" DateTime=\"05-08-2006 15:30:00\" "
+              "Name=\"Lions - Tigers\" Result=\"2:1\" VideoFilename=\"/videos/cup.mp4\">\r\n"
+              "    <Team Id=\"6\" Rel=\"HomeTeam\">Lions</Team>\r\n"
+              "    <Team Id=\"7\" Rel=\"GuestTeam\">Tigers</Team>\r\n"
+              "    <Situation Id=\"14\" Rel=\"Situations\" TeamId=\"7\" "
+              "StartingTime=\"05-08-2006 00:01:01\" EndingTime=\"05-08-2006 00:01:06\">Corner" +
+                  questions(15) +
+                  "    <Situation Id=\"20\" Rel=\"Situations\" TeamId=\"7\" "
+                  "StartingTime=\"05-08-2006 00:01:40\" EndingTime=\"05-08-2006 00:01:41\">Corner" +
+                  questions(21) +
+                  "  </Match>\r\n"
+                  "</MatchStatFile>\r\n");
+    EXPECT_EQ(situation->Team(), match->GuestTeam());
+
+    m_stack.undo();
+    m_stack.undo();
+    EXPECT_EQ(Bytes(), empty);
+    m_stack.redo();
+    m_stack.redo();
+    EXPECT_EQ(Bytes(), tagged);
+}
+
+struct TTimesCase {
+    double from;
+    double to;
+    std::optional<double> videoLength;
+    std::int64_t wholeFrom; // -1: refused
+    std::int64_t wholeTo;
+};
+
+TEST(WholeSeconds, StartRoundsDownEndRoundsUpWithinTheVideo) {
+    const TTimesCase cases[] = {
+        {1.2, 3.4, std::nullopt, 1, 4},
+        {5, 7, std::nullopt, 5, 7},      // whole seconds stay
+        {-2.5, 1.5, std::nullopt, 0, 2}, // a lead before the start of the video
+        {3.2, 9, 6.5, 3, 7},             // a lag past its end
+        {0.4, 0.6, std::nullopt, 0, 1},  // within one second: still a clip
+        {5, 5, std::nullopt, -1, 0},     // no length
+        {6, 4, std::nullopt, -1, 0},     // backwards
+        {7, 9, 6.5, -1, 0},              // wholly past the end of the video
+        {NAN, 2, std::nullopt, -1, 0},
+    };
+    for (const TTimesCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        if (c.wholeFrom < 0) {
+            EXPECT_THROW(WholeSeconds(c.from, c.to, c.videoLength), ETaggingError);
+            continue;
+        }
+        const TWholeSeconds clip = WholeSeconds(c.from, c.to, c.videoLength);
+        EXPECT_EQ(clip.from, c.wholeFrom);
+        EXPECT_EQ(clip.to, c.wholeTo);
+    }
+}
+
+TEST_F(MatchEditsTest, ARefusedEditLeavesTheDocumentAndTheStackAsTheyWere) {
+    TMatch* match = nullptr;
+    Edit([&](TEditSteps& steps) { match = &AddMatch(steps, m_document, Cup()); });
+    const std::string before = Bytes();
+    TSituationFacts backwards;
+    backwards.type = "A type the catalogue lacks";
+    backwards.answers = {{"Outcome", "Goal"}};
+    backwards.from = 10;
+    backwards.to = 9;
+    EXPECT_THROW(
+        Edit([&](TEditSteps& steps) { AddSituation(steps, m_document, *match, backwards); }),
+        ETaggingError);
+    TMatchFacts nameless = Cup();
+    nameless.guest.clear();
+    EXPECT_THROW(Edit([&](TEditSteps& steps) { AddMatch(steps, m_document, nameless); }),
+                 ETaggingError);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(m_stack.count(), 1);
+    EXPECT_EQ(FindMatch(m_document, match->Id()), match);
+    EXPECT_EQ(FindMatch(m_document, "999"), nullptr);
+}
+
+// Edits of what is there, on query-basic.vmi: Cup (situations 20 and 100 among others),
+// League (70);
+// Best shows 20 and 70, Review 20 and 100.
+class LoadedEditsTest : public MatchEditsTest {
+protected:
+    LoadedEditsTest() {
+        m_document.LoadFromFile(testsupport::DataPath("query-basic.vmi"));
+        m_loaded = Bytes();
+    }
+    TSituation& Situation(const char* id) {
+        return *dynamic_cast<TSituation*>(m_document.FindById(id));
+    }
+    TMatch& Match(int index) { return *m_document.Matches().Items(index); }
+    std::string Scenes() {
+        std::string scenes;
+        for (const TPresentation* presentation : m_document.Presentations()) {
+            scenes += std::string(presentation->Text()) + ":";
+            for (const TScene* scene : presentation->Scenes()) {
+                scenes += std::string(scene->Text()) + " ";
+            }
+        }
+        return scenes;
+    }
+    // The edit, then its undo back to the loaded bytes and its redo to the edited ones.
+    std::string EditAndCheckUndo(const std::function<void(TEditSteps&)>& build) {
+        Edit(build);
+        const std::string edited = Bytes();
+        EXPECT_NE(edited, m_loaded);
+        m_stack.undo();
+        EXPECT_EQ(Bytes(), m_loaded);
+        m_stack.redo();
+        EXPECT_EQ(Bytes(), edited);
+        return edited;
+    }
+
+    std::string m_loaded;
+};
+
+TEST_F(LoadedEditsTest, DeletingAMatchTakesItsSituationsAndTheirScenesInOneStep) {
+    TMatch& cup = Match(0);
+    std::vector<TSituation*> situations;
+    for (TSituation* situation : cup.Situations()) {
+        situations.push_back(situation);
+    }
+    EXPECT_EQ(CountScenesShowing(m_document, situations), 3);
+    EditAndCheckUndo([&](TEditSteps& steps) { DeleteMatch(steps, m_document, cup); });
+    EXPECT_EQ(m_document.Matches().Count(), 1);
+    EXPECT_EQ(Scenes(), "Best:Header Review:Empty:");
+}
+
+TEST_F(LoadedEditsTest, RemovingASituationTakesOnlyItsScenes) {
+    TSituation& situation = Situation("100");
+    EditAndCheckUndo([&](TEditSteps& steps) { RemoveSituations(steps, m_document, {&situation}); });
+    EXPECT_EQ(Scenes(), "Best:Opener Header Review:Again Empty:");
+    EXPECT_EQ(Match(0).Situations().Count(), 3);
+}
+
+TEST_F(LoadedEditsTest, EditingAMatchKeepsItsSituationsOnItsNewDay) {
+    TMatchFacts facts;
+    facts.videoFilename = "final.mp4";
+    facts.home = "Lions";
+    facts.guest = "Newcomers";
+    facts.dateTime = *kivdatetime::Parse("07-08-2006 18:00:00");
+    facts.result = "3:3";
+    TMatch& cup = Match(0);
+    EditAndCheckUndo([&](TEditSteps& steps) { EditMatch(steps, m_document, cup, facts); });
+    EXPECT_EQ(cup.Name(), "Lions - Newcomers");
+    EXPECT_EQ(cup.VideoFilename(), "final.mp4");
+    EXPECT_EQ(cup.GuestTeam()->Text(), "Newcomers");
+    EXPECT_EQ(kivdatetime::Format(Situation("20").StartingTime()), "07-08-2006 00:09:59");
+    EXPECT_DOUBLE_EQ(StartPosition(Situation("20")), 599);
+    bool added = false;
+    for (const TTeamDscr* team : m_document.ActorFile()->Teams()) {
+        added = added || team->Text() == "Newcomers";
+    }
+    EXPECT_TRUE(added);
+}
+
+TEST_F(LoadedEditsTest, EachSituationEditIsTakenBackToTheLoadedBytes) {
+    TSituation& attack = Situation("20");
+    struct TCase {
+        const char* what;
+        std::function<void(TEditSteps&)> build;
+        std::function<void()> check;
+    };
+    const std::vector<TCase> cases = {
+        {"times", [&](TEditSteps& s) { SetSituationTimes(s, attack, 590.4, 612.2, 3000); },
+         [&] {
+             EXPECT_DOUBLE_EQ(StartPosition(attack), 590);
+             EXPECT_DOUBLE_EQ(EndPosition(attack), 613);
+         }},
+        {"type", [&](TEditSteps& s) { SetSituationType(s, m_document, attack, "Counter"); },
+         [&] { EXPECT_EQ(attack.Text(), "Counter"); }},
+        {"side", [&](TEditSteps& s) { SetSituationSide(s, attack, TMatchSide::Guest); },
+         [&] { EXPECT_EQ(SideOf(attack), TMatchSide::Guest); }},
+        {"an answer taken back",
+         [&](TEditSteps& s) { ToggleAnswer(s, m_document, attack, "Zone", "Left"); },
+         [&] {
+             EXPECT_FALSE(HasAnswer(attack, "Zone", "Left"));
+             EXPECT_TRUE(HasAnswer(attack, "Zone", "Right"));
+         }},
+        {"the last answer of a question taken back",
+         [&](TEditSteps& s) { ToggleAnswer(s, m_document, attack, "Outcome", "Goal"); },
+         [&] { EXPECT_EQ(attack.Questions().Count(), 1); }},
+        {"an answer to a question already asked",
+         [&](TEditSteps& s) { ToggleAnswer(s, m_document, attack, "Outcome", "Saved"); },
+         [&] { EXPECT_EQ(attack.Questions().Items(0)->AnswersText(), "Goal & Saved"); }},
+        {"a new question",
+         [&](TEditSteps& s) { ToggleAnswer(s, m_document, attack, "Speed", "Fast"); },
+         [&] { EXPECT_TRUE(HasAnswer(attack, "Speed", "Fast")); }},
+        {"a new note", [&](TEditSteps& s) { SetSituationNote(s, attack, "Wide & high"); },
+         [&] { EXPECT_EQ(attack.Note(), "Wide & high"); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditAndCheckUndo(c.build);
+        c.check();
+        m_stack.undo();
+    }
+    // A note changed and then removed, each undone in turn.
+    Edit([&](TEditSteps& s) { SetSituationNote(s, attack, "First"); });
+    const std::string first = Bytes();
+    Edit([&](TEditSteps& s) { SetSituationNote(s, attack, "Second"); });
+    Edit([&](TEditSteps& s) { SetSituationNote(s, attack, ""); });
+    EXPECT_EQ(attack.Note(), "");
+    m_stack.undo();
+    EXPECT_EQ(attack.Note(), "Second");
+    m_stack.undo();
+    EXPECT_EQ(Bytes(), first);
+}
+
+TEST_F(LoadedEditsTest, TimesThatMakeNoClipChangeNothing) {
+    TSituation& attack = Situation("20");
+    EXPECT_THROW(Edit([&](TEditSteps& s) { SetSituationTimes(s, attack, 700, 650, 0); }),
+                 ETaggingError);
+    EXPECT_EQ(Bytes(), m_loaded);
+    EXPECT_EQ(m_stack.count(), 0);
+}
+
+} // namespace

@@ -17,12 +17,9 @@ namespace {
 
 int Presentations(const TArguments& arguments) {
     const TFormat format = FormatOf(arguments);
-    TMatchStatFile document;
-    if (arguments.Positional()[0] != "-") {
-        document.LoadFromFile(arguments.Positional()[0]);
-    }
+    const std::unique_ptr<TMatchStatFile> document = ReadDocument(arguments.Positional()[0]);
     std::vector<TRow> rows = {{"Name", "Description", "Scenes", "Length"}};
-    for (const TPresentation* presentation : document.Presentations()) {
+    for (const TPresentation* presentation : document->Presentations()) {
         rows.push_back(
             {std::string(presentation->Text()), presentation->Description(),
              std::to_string(presentation->Scenes().Count()),

@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QActionGroup>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -595,8 +597,9 @@ void TMediaIndexForm::CreateMenus() {
          "FileExportClips", "FileImportCodes", "FileExportCodes", "-", "FileExit"});
     menuBar()->addMenu(m_fileMenu);
 
-    add(named("&Edit", "EditMenu"), {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture",
-                                     "-", "AddClipToPresentation", "AddAllClipsToPresentation"});
+    QMenu* edit = named("&Edit", "EditMenu");
+    add(edit, {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture", "-",
+               "AddClipToPresentation", "AddAllClipsToPresentation"});
     add(named("&View", "ViewMenu"), {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "-",
                                      "ViewPresentations", "ViewFullScreen", "-", "HelpBrowser"});
     add(named("&Tools", "ToolsMenu"), {"ToolsOptions"});
@@ -611,6 +614,14 @@ void TMediaIndexForm::CreateMenus() {
     auto* clipMenu = new QMenu(this);
     clipMenu->setObjectName(QStringLiteral("ClipPopupMenu"));
     add(clipMenu, {"AddClipToPresentation"});
+
+    // Presentations come and go between idle updates: both menus decide again as they open.
+    m_addClipMenu = new QMenu(this);
+    m_addClipMenu->setObjectName(QStringLiteral("AddClipToPresentationMenu"));
+    connect(m_addClipMenu, &QMenu::aboutToShow, this, [this] { RebuildAddClipMenu(); });
+    for (QMenu* menu : {edit, clipMenu}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateAddClipMenu(); });
+    }
     QTreeView* clips = m_frame->QueryResultIndex();
     clips->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(clips, &QWidget::customContextMenuRequested, this, [clips, clipMenu](QPoint at) {
@@ -1033,6 +1044,46 @@ void TMediaIndexForm::AddToPresentation(const std::vector<TSituation*>& situatio
     }
 }
 
+void TMediaIndexForm::UpdateAddClipMenu() {
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    // With one presentation there is nothing to choose; without any the action explains.
+    QMenu* wanted =
+        presentations && presentations->GetPresentationCount() > 1 ? m_addClipMenu : nullptr;
+    QAction* add = Action(QStringLiteral("AddClipToPresentation"));
+    if (add->menu<QMenu*>() != wanted) {
+        add->setMenu(wanted);
+    }
+}
+
+void TMediaIndexForm::RebuildAddClipMenu() {
+    m_addClipMenu->clear();
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    if (!presentations) {
+        return;
+    }
+    // The pane's names, so that two presentations of one name are told apart alike.
+    const QAbstractItemModel* names = m_presentationPane->PresentationModel();
+    for (const int number : presentations->GetRecentPresentations()) {
+        QString name = names->index(number - 1, 0).data().toString();
+        if (const TPresentation* presentation = presentations->GetPresentation(number);
+            name.isEmpty() && presentation) {
+            name = QString::fromStdString(std::string(presentation->Text()));
+        }
+        QAction* item = m_addClipMenu->addAction(name.replace(u'&', QStringLiteral("&&")));
+        connect(item, &QAction::triggered, this, Guarded([this, number] {
+                    TSituation* situation = m_frame->QueryResultIndex()->SelectedSituation();
+                    IRepositoryController* repository = Repository();
+                    if (situation && repository && repository->GetPresentationAgent()) {
+                        repository->GetPresentationAgent()->AddClips(number, {situation});
+                    }
+                }));
+    }
+}
+
 void TMediaIndexForm::RefreshQuery() {
     // The statistics are built anew over the edited document; the user's query stays.
     IQueryController* controller = GetController();
@@ -1198,6 +1249,7 @@ void TMediaIndexForm::UpdateEditActions() {
     for (const char* name : {"AddClipToPresentation", "AddAllClipsToPresentation"}) {
         Action(QLatin1String(name))->setVisible(presentations);
     }
+    UpdateAddClipMenu();
     QUndoStack* edits = UndoStack();
     auto follow = [this](const char* name, const QString& caption, bool can, const QString& what) {
         QAction* action = Action(QLatin1String(name));

@@ -409,6 +409,8 @@ public:
     // Its situations and the scenes that show them go with it.
     virtual void DeleteMatch(int match) = 0;
     virtual TSituation* AddSituation(int match, const TSituationFacts& facts) = 0;
+    // A situation type at the end of the catalogue; a name it has already changes nothing.
+    virtual void AddSituationType(const QString& type) = 0;
     virtual void SetSituationTimes(TSituation* situation, double from, double to,
                                    double videoLength) = 0;
     virtual void SetSituationType(TSituation* situation, const QString& type) = 0;

@@ -120,6 +120,16 @@ TSituation* TMatchAgent::AddSituation(int match, const TSituationFacts& facts) {
     return added;
 }
 
+void TMatchAgent::AddSituationType(const QString& type) {
+    const std::string name = Utf8(type.trimmed());
+    if (name.empty()) {
+        throw std::runtime_error("A situation type needs a name.");
+    }
+    Perform(
+        QStringLiteral("Add Type %1").arg(Quoted(name)),
+        [&](TMatchStatFile& document, TEditSteps& steps) { CatalogueType(steps, document, name); });
+}
+
 void TMatchAgent::SetSituationTimes(TSituation* situation, double from, double to,
                                     double videoLength) {
     TSituation& edited = Existing(situation);

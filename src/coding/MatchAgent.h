@@ -26,6 +26,7 @@ public:
     void EditMatch(int match, const TMatchFacts& facts) override;
     void DeleteMatch(int match) override;
     TSituation* AddSituation(int match, const TSituationFacts& facts) override;
+    void AddSituationType(const QString& type) override;
     void SetSituationTimes(TSituation* situation, double from, double to,
                            double videoLength) override;
     void SetSituationType(TSituation* situation, const QString& type) override;

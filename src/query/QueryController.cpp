@@ -1,6 +1,7 @@
 #include "QueryController.h"
 
 #include <QStringList>
+#include <QUndoStack>
 
 #include <vector>
 
@@ -62,7 +63,10 @@ void TQueryController::SetDocument(TMatchStatFile* document) {
     QString secondary;
     const std::shared_ptr<IQueryDefinitionModel> definition =
         m_definitionCoordinator->GetDefinitionModel();
-    if (document && document == m_shown && definition) {
+    // Shown again after an edit, undo or redo (the open document's stack holds commands):
+    // the user's query stays. Any other document starts with none.
+    QUndoStack* edits = m_repositoryController->GetUndoStack();
+    if (document && document == m_shown && definition && edits && edits->count() > 0) {
         for (int i = 0; i < definition->GetSelectedPropertyCount(); ++i) {
             const std::shared_ptr<IQueryProperty> property = definition->GetSelectedProperty(i);
             TSelection selection{property->GetName(), {}};

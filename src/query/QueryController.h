@@ -29,8 +29,8 @@ public:
     void HideHelp() override;
     bool IsHelpVisible() override;
     void SetHelpContext(const QString& context) override;
-    // The document shown again after an edit keeps the selected values and the categories that
-    // it still has.
+    // The open document shown again after an edit keeps the selected values and the
+    // categories that it still has.
     void SetDocument(TMatchStatFile* document) override;
     void RecountCategories(IQueryDefinitionModel& definition) override;
     void SetTitle(const QString& title) override { m_view->SetTitle(title); }

@@ -17,6 +17,7 @@ class QSplitter;
 class QToolBar;
 class THelpFrame;
 class THistoryMenu;
+class TFraCode;
 class TMatchMenu;
 class TMediaStatusBar;
 class TQueryFrame;
@@ -89,6 +90,8 @@ public:
     TReelExport* ReelExport() const { return m_export.get(); }
     // None before SetUserQuestions.
     TMatchMenu* MatchMenu() const { return m_matchMenu; }
+    // None before SetUserQuestions, and without a match agent.
+    TFraCode* CodePage() const { return m_codePage; }
 
 protected:
     bool event(QEvent* event) override;
@@ -143,6 +146,8 @@ private:
     QActionGroup* m_pages = nullptr;
     std::unique_ptr<TReelExport> m_export;
     TMatchMenu* m_matchMenu = nullptr;
+    TFraCode* m_codePage = nullptr;
+    std::unique_ptr<TVelRegistry> m_codeSettings;
 };
 
 // Whether a file of this name is a media index that the window accepts by drag and drop.

@@ -35,6 +35,8 @@ public:
     MatchMenuTest() {
         m_repository.document = &m_document;
         m_repository.undoStack = &m_stack;
+        // The stack is there before the agent, as the repository controller's is.
+        m_agent = std::make_shared<TMatchAgent>(&m_repository);
         m_repository.matchAgent = m_agent;
     }
     std::string Bytes() {
@@ -56,7 +58,7 @@ public:
     TMatchStatFile m_document;
     QUndoStack m_stack;
     TRecordingRepositoryController m_repository;
-    std::shared_ptr<TMatchAgent> m_agent = std::make_shared<TMatchAgent>(&m_repository);
+    std::shared_ptr<TMatchAgent> m_agent;
     std::shared_ptr<TScriptedUserQuestions> m_questions =
         std::make_shared<TScriptedUserQuestions>();
     TSituation* m_current = nullptr;

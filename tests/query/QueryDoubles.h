@@ -303,8 +303,9 @@ public:
     }
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override { return nullptr; }
     std::shared_ptr<IMatchAgent> GetMatchAgent() override { return nullptr; }
-    QUndoStack* GetUndoStack() override { return nullptr; }
+    QUndoStack* GetUndoStack() override { return undoStack; }
     TMatchStatFile* document = nullptr;
+    QUndoStack* undoStack = nullptr;
 
 private:
     void Log(const std::string& what) { m_log->push_back("repository:" + what); }

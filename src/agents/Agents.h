@@ -386,6 +386,7 @@ public:
     CreateAddClipAgent(IRepositoryController* controller) = 0;
 };
 
+class TKivXmlElement;
 class TMatch;
 struct TMatchFacts;
 struct TSituationFacts;
@@ -420,6 +421,17 @@ public:
     virtual void SetSituationNote(TSituation* situation, const QString& note) = 0;
     // The scenes that show it go with it.
     virtual void RemoveSituation(TSituation* situation) = 0;
+    // The catalogue: situation types, their questions and answers, and teams, linked by name.
+    // owner is the list's owner: the situation file for a type, a type for a question, a
+    // question for an answer, the actor file for a team.
+    virtual void AddCatalogueEntry(TKivXmlElement* owner, const QString& name) = 0;
+    // Every situation, question, answer and match team of the old name takes the new one in
+    // the same step.
+    virtual void RenameCatalogueEntry(TKivXmlElement* entry, const QString& name) = 0;
+    virtual void MoveCatalogueEntry(TKivXmlElement* entry, int to) = 0;
+    // What uses the entry stays as it is.
+    virtual void RemoveCatalogueEntry(TKivXmlElement* entry) = 0;
+    virtual int CountCatalogueUses(TKivXmlElement* entry) = 0;
     // Listeners are told in the order of registration.
     virtual void AddListener(IMatchListener* listener) = 0;
     virtual void RemoveListener(IMatchListener* listener) = 0;

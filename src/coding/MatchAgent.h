@@ -35,6 +35,11 @@ public:
                       const QString& answer) override;
     void SetSituationNote(TSituation* situation, const QString& note) override;
     void RemoveSituation(TSituation* situation) override;
+    void AddCatalogueEntry(TKivXmlElement* owner, const QString& name) override;
+    void RenameCatalogueEntry(TKivXmlElement* entry, const QString& name) override;
+    void MoveCatalogueEntry(TKivXmlElement* entry, int to) override;
+    void RemoveCatalogueEntry(TKivXmlElement* entry) override;
+    int CountCatalogueUses(TKivXmlElement* entry) override;
     void AddListener(IMatchListener* listener) override;
     void RemoveListener(IMatchListener* listener) override;
 

@@ -32,9 +32,11 @@ test: build
 # Benchmarks always run on an optimised build of their own.
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build-bench -j $(JOBS) --target clipwise-bench clipwise-startup-bench
+	@cmake --build build-bench -j $(JOBS) --target clipwise-bench clipwise-startup-bench \
+		clipwise-presentation-bench
 	build-bench/bench/clipwise-bench $(BENCH_ARGS)
 	build-bench/bench/clipwise-startup-bench
+	build-bench/bench/clipwise-presentation-bench
 
 # clipwise-cli save and counts in paired runs against pugixml's own parse and write
 # (BENCH_RUNS pairs), on generated indexes of 100 000 and 1 000 000 situations.

@@ -8,6 +8,7 @@
 #include "MediaIndexViewer.h"
 #include "QueryFrame.h"
 #include "QueryResultIndex.h"
+#include "SilentQuestions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,23 +25,6 @@
 #include <memory>
 
 namespace {
-
-// Answers every question with No and cancels every dialog: the start-up asks none.
-class TSilentQuestions final : public IUserQuestions {
-public:
-    TQuestionAnswer Ask(TQuestionKind, const QString&, TQuestionButtons) override {
-        return TQuestionAnswer::No;
-    }
-    QString OpenFileDialog(const QString&, const QString&, const QString&,
-                           const QString&) override {
-        return {};
-    }
-    QString SaveFileDialog(const QString&, const QString&, const QString&,
-                           const QString&) override {
-        return {};
-    }
-    QString FolderDialog(const QString&, const QString&) override { return {}; }
-};
 
 long ResidentBytes() {
     long pages = 0;

@@ -104,6 +104,7 @@ public:
 // Time values (positions, lengths, the wind step) are day counts: one second is 1/86400.
 // Volume is in hundredths of a decibel, 0 full and -10000 silence.
 
+class TSituation;
 class TSituationSet;
 class IQueryResultCoordinator;
 class IMediaListener;
@@ -158,6 +159,11 @@ public:
     virtual bool CanPrevious() = 0;
     virtual bool CanFastForward() = 0;
     virtual bool CanRewind() = 0;
+    // Plays these clips in this order, repeats included, in place of the result's: the scenes
+    // of a presentation. An empty list, Stop and PlayClip go back to the result's clips.
+    virtual void SetClipSequence(const std::vector<TSituation*>& clips) = 0;
+    // Whether such clips stand in for the result's.
+    virtual bool IsPlayingSequence() = 0;
 };
 
 // Told of clip, time, wind-speed and audio changes, in the order of registration.
@@ -472,6 +478,10 @@ public:
     // Every edit of the open document, undoable; emptied whenever another document is opened
     // or created. The document's Modified flag follows its clean state.
     virtual QUndoStack* GetUndoStack() = 0;
+    // At start-up: offers, one by one, the unsaved changes that a run which did not end
+    // properly left in recovery files; opens the first the user takes, modified and under its
+    // document's name, and answers whether it did. Declined ones are deleted.
+    virtual bool OpenRecovered() = 0;
 };
 
 // The document commands with their questions, and the hub through which every other object
@@ -502,6 +512,9 @@ public:
     virtual std::shared_ptr<IMatchAgent> GetMatchAgent() = 0;
     // The model's undo stack: where the agents put their edits.
     virtual QUndoStack* GetUndoStack() = 0;
+    // Start-up, before any document is opened: the model's OpenRecovered; a restored document
+    // is shown. Answers whether one was.
+    virtual bool OfferRecovery() = 0;
 };
 
 class IRepositoryFactory {

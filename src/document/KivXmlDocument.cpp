@@ -414,6 +414,13 @@ void TKivXmlDocument::SaveToFile(const std::string& path) {
     SetModified(false);
 }
 
+std::string TKivXmlDocument::SaveToText() const {
+    std::string text;
+    xml::AppendNode(text, Node(), true, xml::TLineBreaks::CrLf);
+    text.append("\r\n");
+    return text;
+}
+
 void TKivXmlDocument::SetModified(bool flag) {
     if (flag != m_modified) {
         m_modified = flag;

@@ -142,6 +142,8 @@ public:
     void LoadFromFile(const std::string& path, TDateTimeCheck check = TDateTimeCheck::Strict);
     // Writes atomically: a failed save leaves the old file as it was.
     void SaveToFile(const std::string& path);
+    // The bytes SaveToFile writes, without writing them and without clearing Modified.
+    std::string SaveToText() const;
     bool Modified() const { return m_modified; }
     void SetModified(bool flag);
 

@@ -37,6 +37,7 @@ std::int64_t TMediaClipsState::EndMs(const TSituation& situation) {
 void TMediaClipsState::SetSituationSet(TSituationSet* set) {
     AdvanceStateSerial();
     m_set = set;
+    m_sequence.clear();
     // Without a set there is nothing to play and no length to report.
     m_totalLengthMs = 0;
     if (!set) {
@@ -47,11 +48,29 @@ void TMediaClipsState::SetSituationSet(TSituationSet* set) {
     Controller().NotifyClipChanged(OrderedCount() > 0 ? 0 : -1);
 }
 
+void TMediaClipsState::SetSequence(std::vector<TSituation*> clips) {
+    if (clips.empty()) {
+        SetSituationSet(m_set);
+        return;
+    }
+    AdvanceStateSerial();
+    m_sequence = std::move(clips);
+    m_totalLengthMs = 0;
+    for (int i = 0; i < OrderedCount(); ++i) {
+        m_totalLengthMs += ClipMs(i);
+    }
+    Controller().NotifyTimeChanged(0, GetLength());
+    Controller().NotifyClipChanged(0);
+}
+
 double TMediaClipsState::GetPosition() {
     return Current().GetPosition();
 }
 
 int TMediaClipsState::GetClipCount() {
+    if (UsesSequence()) {
+        return static_cast<int>(m_sequence.size());
+    }
     return m_set ? m_set->Count() : 0;
 }
 
@@ -60,14 +79,21 @@ void TMediaClipsState::Tick() {
 }
 
 int TMediaClipsState::OrderedCount() const {
+    if (UsesSequence()) {
+        return static_cast<int>(m_sequence.size());
+    }
     return m_set ? m_set->SortedCount() : 0;
 }
 
 TSituation* TMediaClipsState::Clip(int i) const {
-    return m_set->SortedItem(i);
+    return UsesSequence() ? m_sequence.at(static_cast<std::size_t>(i)) : m_set->SortedItem(i);
 }
 
 std::int64_t TMediaClipsState::ClipMs(int i) const {
+    if (UsesSequence()) {
+        const TSituation& clip = *Clip(i);
+        return std::max<std::int64_t>(0, EndMs(clip) - StartMs(clip));
+    }
     return m_set->SortedClipMs(i);
 }
 
@@ -229,6 +255,9 @@ void TMediaClipsStoppedState::PlayClip(int index) {
 }
 
 bool TMediaClipsStoppedState::CanPlay() {
+    if (Mode().UsesSequence()) {
+        return true;
+    }
     const TSituationSet* set = Mode().GetSituationSet();
     return set && set->Count() > 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Clip mode: plays one clip per situation of the query result, in the order of the clip list,
-// each from the time of day of its start to that of its end in its match's video.
+// each from the time of day of its start to that of its end in its match's video; or, in
+// their place, a sequence of clips such as the scenes of a presentation.
 
 #include "MediaControllerState.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class TMediaClipsPlayingState;
 class TMediaClipsStateState;
@@ -21,6 +23,9 @@ public:
     // Recomputes the total length and tells the listeners of the new time and clip.
     void SetSituationSet(TSituationSet* set) override;
     TSituationSet* GetSituationSet() override { return m_set; }
+    // Clips that stand in for the set's, repeats included; none goes back to the set.
+    void SetSequence(std::vector<TSituation*> clips);
+    bool UsesSequence() const { return !m_sequence.empty(); }
     double GetPosition() override;
     double GetLength() override { return kivdatetime::FromMs(m_totalLengthMs); }
     int GetClipIndex() override { return m_clipIndex; }
@@ -54,6 +59,7 @@ private:
     std::optional<QString> EnsureVideoFile(const QString& fileName);
 
     TSituationSet* m_set = nullptr;
+    std::vector<TSituation*> m_sequence;
     int m_clipIndex = -1;
     std::int64_t m_totalLengthMs = 0;
     TMediaClipsPlayingState* m_playing = nullptr;

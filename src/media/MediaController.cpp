@@ -147,6 +147,11 @@ void TMediaController::Play() {
     m_mode->Play();
 }
 void TMediaController::PlayClip(int index) {
+    // A clip of the list is chosen: the list's clips play again.
+    if (m_clips->UsesSequence()) {
+        m_clips->Stop();
+        m_clips->SetSequence({});
+    }
     m_mode->PlayClip(index);
 }
 void TMediaController::Pause() {
@@ -154,6 +159,9 @@ void TMediaController::Pause() {
 }
 void TMediaController::Stop() {
     m_mode->Stop();
+    if (m_clips->UsesSequence()) {
+        m_clips->SetSequence({});
+    }
 }
 void TMediaController::Next() {
     m_mode->Next();
@@ -196,6 +204,19 @@ bool TMediaController::CanFastForward() {
 }
 bool TMediaController::CanRewind() {
     return m_mode->CanRewind();
+}
+
+void TMediaController::SetClipSequence(const std::vector<TSituation*>& clips) {
+    Stop();
+    m_mode = m_clips.get();
+    m_clips->SetSequence(clips);
+    if (!clips.empty()) {
+        m_clips->Play();
+    }
+}
+
+bool TMediaController::IsPlayingSequence() {
+    return m_clips->UsesSequence();
 }
 
 void TMediaController::ResultChanged(IQueryResultModel& model) {

@@ -68,6 +68,8 @@ public:
     bool CanPrevious() override;
     bool CanFastForward() override;
     bool CanRewind() override;
+    void SetClipSequence(const std::vector<TSituation*>& clips) override;
+    bool IsPlayingSequence() override;
 
     // A new query result: playback stops and the clip mode takes the new set.
     void ResultChanged(IQueryResultModel& model) override;

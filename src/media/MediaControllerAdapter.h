@@ -19,6 +19,8 @@ public:
     void SetMediaFile(const QString& fileName) override;
     QString GetMediaFile() override;
     void SetSituationSet(TSituationSet* set) override;
+    void SetClipSequence(const std::vector<TSituation*>&) override {}
+    bool IsPlayingSequence() override { return false; }
     TSituationSet* GetSituationSet() override;
     double GetPosition() override;
     void SetPosition(double position) override;

@@ -245,6 +245,18 @@ QUndoStack* TRepositoryController::GetUndoStack() {
     return m_model->GetUndoStack();
 }
 
+bool TRepositoryController::OfferRecovery() {
+    ShowEmptyDocument();
+    if (!m_model->OpenRecovered()) {
+        return false;
+    }
+    ShowDocument();
+    if (m_model->GetState() == 2) {
+        m_historyController->Add(m_model->GetFileName());
+    }
+    return true;
+}
+
 bool TRepositoryController::QuerySaveChanges() {
     if (!m_model->IsModified()) {
         return true;

@@ -59,6 +59,7 @@ public:
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override;
     std::shared_ptr<IMatchAgent> GetMatchAgent() override;
     QUndoStack* GetUndoStack() override;
+    bool OfferRecovery() override;
 
 private:
     // Answers whether the caller may go on: nothing unsaved, saved, or the user said No.

@@ -2,6 +2,7 @@
 
 #include "MatchStatFile.h"
 #include "MediaFiles.h"
+#include "RecoveryFile.h"
 #include "UntMergeManager.h"
 
 #include <QFileInfo>
@@ -30,26 +31,38 @@ void TruncateTo(TKivXmlElements& collection, int count) {
 
 } // namespace
 
-TRepositoryModel::TRepositoryModel(std::shared_ptr<IUserQuestions> questions)
-    : m_questions(std::move(questions)), m_undoStack(std::make_unique<QUndoStack>()) {
+TRepositoryModel::TRepositoryModel(std::shared_ptr<IUserQuestions> questions,
+                                   QString recoveryFolder)
+    : m_questions(std::move(questions)), m_undoStack(std::make_unique<QUndoStack>()),
+      m_recoveryFolder(std::move(recoveryFolder)),
+      m_recovery(std::make_unique<TRecoveryFile>(m_recoveryFolder)) {
     FollowCleanState();
 }
 
-TRepositoryModel::~TRepositoryModel() = default;
+TRepositoryModel::~TRepositoryModel() {
+    // The stack says it is emptied as it goes; nothing is left to hear it.
+    QObject::disconnect(m_undoStack.get(), nullptr, nullptr, nullptr);
+    // An orderly end: whatever was not saved, the user chose to leave so.
+    m_recovery->Discard();
+}
 
 void TRepositoryModel::NewDocument(const QString& name) {
     Close();
     m_document = std::make_unique<TMatchStatFile>();
     m_fileName = name;
     m_state = kStateNew;
+    m_recovery->SetDocument(m_document.get(), m_fileName, true);
     StartHistory();
 }
 
 void TRepositoryModel::Open(const QString& path) {
     const QString previousFileName = m_fileName;
     const int previousState = m_state;
-    m_undoStack->clear();
+    m_recovery->Discard();
+    m_recovery->SetDocument(nullptr, QString(), false);
+    // Gone before the stack says so: whoever listens must not show it again.
     m_document.reset();
+    m_undoStack->clear();
     try {
         m_document = std::make_unique<TMatchStatFile>();
         m_document->LoadFromFile(Utf8(path));
@@ -57,6 +70,7 @@ void TRepositoryModel::Open(const QString& path) {
         CheckScenes();
         m_state = kStateStored;
         LocateMediaFiles();
+        m_recovery->SetDocument(m_document.get(), m_fileName, false);
         StartHistory();
     } catch (...) {
         // Nothing half-loaded stays behind for a later save to write.
@@ -70,6 +84,9 @@ void TRepositoryModel::Open(const QString& path) {
 void TRepositoryModel::Save() {
     WriteToFile();
     m_state = kStateStored;
+    // Saved: the changes are in their file; a later change goes to this file's recovery file.
+    m_recovery->Discard();
+    m_recovery->SetDocument(m_document.get(), m_fileName, false);
     m_undoStack->setClean();
 }
 
@@ -86,9 +103,12 @@ void TRepositoryModel::SaveAs(const QString& path) {
 }
 
 void TRepositoryModel::Close() {
-    // The edits refer to the document's objects: they go with it.
-    m_undoStack->clear();
+    m_recovery->Discard();
+    m_recovery->SetDocument(nullptr, QString(), false);
+    // The edits refer to the document's objects: they go with it, after it, so that whoever
+    // hears of the emptied stack finds no document to show again.
     m_document.reset();
+    m_undoStack->clear();
     m_fileName.clear();
 }
 
@@ -126,6 +146,7 @@ void TRepositoryModel::Import(const QString& path) {
     }
     imported.reset();
     // The merge is no edit of the stack's: the edits before it cannot be taken back over it.
+    m_recovery->Discard();
     StartHistory();
     LocateMediaFiles();
     if (document.Modified()) {
@@ -157,6 +178,61 @@ QUndoStack* TRepositoryModel::GetUndoStack() {
     return m_undoStack.get();
 }
 
+bool TRepositoryModel::OpenRecovered() {
+    for (const TRecoveryFile::TFound& found : TRecoveryFile::Find(m_recoveryFolder)) {
+        const QString name = QFileInfo(found.fileName).fileName();
+        if (m_questions->Ask(TQuestionKind::Confirmation,
+                             QStringLiteral("Clipwise was not closed properly. Restore the unsaved "
+                                            "changes to ") +
+                                 Quoted(name) + u'?',
+                             TQuestionButtons::YesNo) != TQuestionAnswer::Yes) {
+            TRecoveryFile::Remove(found.path);
+            continue;
+        }
+        auto document = std::make_unique<TMatchStatFile>();
+        try {
+            document->LoadFromFile(Utf8(found.path));
+        } catch (const std::exception& error) {
+            // Never deleted: the user may still get the changes out of it by hand.
+            const QString aside = TRecoveryFile::MoveAside(found.path);
+            m_questions->Ask(TQuestionKind::Warning,
+                             QStringLiteral("The unsaved changes to ") + Quoted(name) +
+                                 QStringLiteral(" cannot be restored: ") +
+                                 QString::fromUtf8(error.what()) +
+                                 QStringLiteral("\nThey are kept in ") + Quoted(aside) + u'.',
+                             TQuestionButtons::Ok);
+            continue;
+        }
+        Close();
+        m_document = std::move(document);
+        m_fileName = found.fileName;
+        m_state = found.neverSaved ? kStateNew : kStateStored;
+        m_recovery->SetDocument(m_document.get(), m_fileName, found.neverSaved);
+        StartHistory();
+        // Unsaved, so that Save writes them where they belong.
+        m_undoStack->resetClean();
+        // Safe again under this run's name before the old file goes.
+        m_recovery->WriteNow();
+        if (m_recovery->Path() != found.path) {
+            TRecoveryFile::Remove(found.path);
+        }
+        return true;
+    }
+    return false;
+}
+
+QString TRepositoryModel::RecoveryPath() const {
+    return m_recovery->Path();
+}
+
+void TRepositoryModel::WriteRecovery() {
+    m_recovery->WriteNow();
+}
+
+QString TRepositoryModel::DefaultRecoveryFolder() {
+    return TRecoveryFile::DefaultFolder();
+}
+
 void TRepositoryModel::StartHistory() {
     m_undoStack->clear();
     if (m_document && m_document->Modified()) {
@@ -166,8 +242,15 @@ void TRepositoryModel::StartHistory() {
 
 void TRepositoryModel::FollowCleanState() {
     const auto follow = [this] {
-        if (m_document) {
-            m_document->SetModified(!m_undoStack->isClean());
+        if (!m_document) {
+            return;
+        }
+        const bool modified = !m_undoStack->isClean();
+        m_document->SetModified(modified);
+        if (modified) {
+            m_recovery->Changed();
+        } else {
+            m_recovery->Discard();
         }
     };
     QObject::connect(m_undoStack.get(), &QUndoStack::indexChanged, m_undoStack.get(), follow);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QUndoStack;
+class TRecoveryFile;
 
 class TMatchStatFile;
 
@@ -19,7 +20,9 @@ public:
     static constexpr int kStateNew = 1;
     static constexpr int kStateStored = 2;
 
-    explicit TRepositoryModel(std::shared_ptr<IUserQuestions> questions);
+    // Unsaved changes are kept in recoveryFolder while they go on.
+    explicit TRepositoryModel(std::shared_ptr<IUserQuestions> questions,
+                              QString recoveryFolder = DefaultRecoveryFolder());
     ~TRepositoryModel() override;
 
     void NewDocument(const QString& name) override;
@@ -41,6 +44,12 @@ public:
     int GetState() override;
     void SetController(IRepositoryController* controller) override;
     QUndoStack* GetUndoStack() override;
+    bool OpenRecovered() override;
+    // The recovery file of the open document, written or not; empty without a document.
+    QString RecoveryPath() const;
+    // Writes the recovery file at once, as the idle timer would.
+    void WriteRecovery();
+    static QString DefaultRecoveryFolder();
 
     // The first free "<file>_backup_<n>.vmi", n counting from 1.
     static QString BackupName(const QString& fileName);
@@ -67,4 +76,6 @@ private:
     QString m_fileName;
     int m_state = kStateNone;
     std::unique_ptr<QUndoStack> m_undoStack;
+    QString m_recoveryFolder;
+    std::unique_ptr<TRecoveryFile> m_recovery;
 };

@@ -9,9 +9,11 @@
 #include "MatchStatFile.h"
 #include "MediaDisplay.h"
 #include "MediaStatusBar.h"
+#include "PresentationPane.h"
 #include "QueryFrame.h"
 #include "QueryResultIndex.h"
 #include "ReelExport.h"
+#include "ReelPlan.h"
 #include "UntStatistics.h"
 #include "VelRegistry.h"
 #include "VelUtils.h"
@@ -111,6 +113,11 @@ TMediaIndexForm::TMediaIndexForm(QWidget* parent)
     CreateToolBars();
     SetTitle(QString());
     ReadWindowState();
+    m_presentationPane->setVisible(
+        RegistryGet(kQueryKey, QStringLiteral("PresentationsVisible"), 1) != 0);
+    const int paneWidth = RegistryGet(kQueryKey, QStringLiteral("PresentationsWidth"), 260);
+    m_presentationsSplitter->setSizes(
+        {std::max(0, DesignWidth - HelpWidth - paneWidth), paneWidth});
 
     qApp->installEventFilter(this);
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
@@ -121,6 +128,11 @@ TMediaIndexForm::TMediaIndexForm(QWidget* parent)
 
 TMediaIndexForm::~TMediaIndexForm() {
     qApp->removeEventFilter(this);
+    RunCommand([this] {
+        RegistryPut(kQueryKey, QStringLiteral("PresentationsVisible"),
+                    m_presentationPane->isVisibleTo(this) ? 1 : 0);
+        RegistryPut(kQueryKey, QStringLiteral("PresentationsWidth"), m_presentationPane->width());
+    });
     WriteWindowState();
 }
 
@@ -146,6 +158,13 @@ void TMediaIndexForm::CreateClientArea() {
     setStatusBar(m_statusBar);
 
     m_frame->MediaDisplay()->OnClick = [this] { RunCommand([this] { PlayPause(); }); };
+
+    m_presentationPane = new TPresentationPane;
+    m_presentationsSplitter = m_frame->PlaceBesideClipList(m_presentationPane);
+    m_presentationsSplitter->handle(1)->setAccessibleName(QStringLiteral("Presentations divider"));
+    m_presentationPane->OnEdited = [this] { RunCommand([this] { RefreshQuery(); }); };
+    m_presentationPane->OnExport = [this](int presentation) { ExportPresentation(presentation); };
+    m_presentationPane->OnPlay = [this](int presentation) { PlayPresentation(presentation); };
 }
 
 QAction* TMediaIndexForm::AddAction(const TActionEntry& entry) {
@@ -344,6 +363,20 @@ void TMediaIndexForm::CreateActions() {
          "About the program|Shows information about the program",
          "Help",
          {}},
+        {"ViewPresentations",
+         "&Presentations",
+         {},
+         "View presentations|Shows or hides the presentations beside the clip list",
+         "View",
+         {},
+         true},
+        {"AddAllClipsToPresentation",
+         "Add A&ll Clips to Presentation",
+         {},
+         "Add all clips to presentation|Adds every clip of the list, in its order, to the "
+         "presentation",
+         "Clip",
+         {}},
         {"EditUndo",
          "&Undo",
          {K(Qt::CTRL | Qt::Key_Z)},
@@ -488,16 +521,20 @@ void TMediaIndexForm::CreateActions() {
     on("EditCopyPicture", [this] { CopyPicture(); });
     on("AddClipToPresentation", [this] {
         TSituation* situation = m_frame->QueryResultIndex()->SelectedSituation();
-        IRepositoryController* repository = Repository();
-        if (!situation || !repository) {
-            return;
+        if (situation) {
+            AddToPresentation({situation});
         }
-        const std::shared_ptr<IPresentationAgent> presentations =
-            repository->GetPresentationAgent();
-        if (presentations && presentations->GetPresentationCount() == 0) {
-            throw std::runtime_error("The index has no presentation yet to add the clip to.");
+    });
+    on("AddAllClipsToPresentation", [this] {
+        const TSituationSet* clips = Clips();
+        std::vector<TSituation*> all;
+        for (int i = 0; clips && i < clips->SortedCount(); ++i) {
+            all.push_back(clips->SortedItem(i));
         }
-        GetController()->AddClipToPresentation(situation);
+        AddToPresentation(all);
+    });
+    on("ViewPresentations", [this] {
+        m_presentationPane->setVisible(Action(QStringLiteral("ViewPresentations"))->isChecked());
     });
 
     m_pages = new QActionGroup(this);
@@ -539,9 +576,10 @@ void TMediaIndexForm::CreateMenus() {
     menuBar()->addMenu(m_fileMenu);
 
     add(named("&Edit", "EditMenu"), {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture",
-                                     "-", "AddClipToPresentation"});
+                                     "-", "AddClipToPresentation", "AddAllClipsToPresentation"});
     add(named("&View", "ViewMenu"), {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph",
-                                     "ViewCode", "-", "ViewFullScreen", "-", "HelpBrowser"});
+                                     "ViewCode", "-", "ViewPresentations", "ViewFullScreen", "-",
+                                     "HelpBrowser"});
     add(named("&Tools", "ToolsMenu"), {"ToolsOptions"});
     QMenu* play = named("&Play", "PlayMenu");
     add(play, {"VideoPlayPause", "VideoStop", "-", "VideoBackward", "VideoNext", "-", "VideoRewind",
@@ -754,6 +792,8 @@ IQueryResultView* TMediaIndexForm::GetResultView(int index) {
 void TMediaIndexForm::SetTitle(const QString& title) {
     m_frame->SetTitle(title);
     RefreshCaption();
+    // A title comes with every document opened, created or closed.
+    m_presentationPane->Refresh();
 }
 
 void TMediaIndexForm::RefreshCaption() {
@@ -953,7 +993,108 @@ void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions
         connect(m_codePage, &TFraCode::Message, this,
                 [this](const QString& text) { m_statusBar->ShowHint(text); });
     }
+    // The agents exist by now: the repository controller made them after the window.
+    m_presentationPane->SetController(Repository(), questions);
     m_export = questions ? std::make_unique<TReelExport>(this, std::move(questions)) : nullptr;
+}
+
+void TMediaIndexForm::AddToPresentation(const std::vector<TSituation*>& situations) {
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    if (!presentations || situations.empty()) {
+        return;
+    }
+    if (presentations->GetPresentationCount() == 0) {
+        throw std::runtime_error(
+            "The index has no presentation yet: make one with New Presentation in the "
+            "Presentations pane.");
+    }
+    // The presentation chosen in the pane, else the one last added to.
+    if (const int chosen = m_presentationPane->CurrentPresentation(); chosen > 0) {
+        presentations->AddClips(chosen, situations);
+    } else if (situations.size() == 1) {
+        repository->AddClipToPresentation(situations.front());
+    } else {
+        presentations->AddClips(1, situations);
+    }
+}
+
+void TMediaIndexForm::RefreshQuery() {
+    // The statistics are built anew over the edited document; the user's query stays.
+    IQueryController* controller = GetController();
+    IQueryDefinitionView* view = m_frame->GetDefinitionView(0);
+    std::shared_ptr<IQueryDefinitionModel> definition = view ? view->GetDefinitionModel() : nullptr;
+    TMatchStatFile* document = Repository() ? Repository()->GetDocument() : nullptr;
+    if (!controller || !definition || !document) {
+        return;
+    }
+    std::vector<std::pair<QString, QString>> selected;
+    for (int p = 0; p < definition->GetSelectedPropertyCount(); ++p) {
+        const std::shared_ptr<IQueryProperty> property = definition->GetSelectedProperty(p);
+        for (int v = 0; v < property->GetSelectedValueCount(); ++v) {
+            selected.emplace_back(property->GetName(), property->GetSelectedValue(v)->GetText());
+        }
+    }
+    const QString primary = definition->GetPrimaryCategory();
+    const QString secondary = definition->GetSecondaryCategory();
+    controller->SetDocument(document);
+    definition = view->GetDefinitionModel();
+    for (const auto& [property, value] : selected) {
+        if (definition->FindValue(property, value)) {
+            definition->ToggleValue(property, value);
+        }
+    }
+    definition->SetPrimaryCategory(primary);
+    definition->SetSecondaryCategory(secondary);
+}
+
+void TMediaIndexForm::PlayPresentation(int presentation) {
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    const TPresentation* chosen =
+        presentations ? presentations->GetPresentation(presentation) : nullptr;
+    const std::shared_ptr<IMediaController> media = Media();
+    if (!chosen || !media) {
+        return;
+    }
+    std::vector<TSituation*> scenes;
+    for (const TScene* scene : chosen->Scenes()) {
+        if (TSituation* situation = scene->Situation()) {
+            scenes.push_back(situation);
+        }
+    }
+    ShowPage(TQueryFrame::kPageClips, QStringLiteral("Reference\\Clips"));
+    m_playingPresentation = presentation;
+    media->SetClipSequence(scenes);
+}
+
+void TMediaIndexForm::ClipChanged(int index, int) {
+    const std::shared_ptr<IMediaController> media = Media();
+    if (media && media->IsPlayingSequence() &&
+        m_presentationPane->CurrentPresentation() == m_playingPresentation && index >= 0) {
+        m_presentationPane->SelectScene(index);
+    }
+}
+
+void TMediaIndexForm::ExportPresentation(int presentation) {
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    const TPresentation* chosen =
+        presentations ? presentations->GetPresentation(presentation) : nullptr;
+    if (!m_export || !chosen) {
+        return;
+    }
+    const std::shared_ptr<IOptionsModel> options = GetController()->GetOptionsModel();
+    const QString name = QString::fromStdString(std::string(chosen->Text()));
+    const QFileInfo index(GetTitle());
+    const QString suggested = (index.isFile() ? index.absolutePath() + u'/' : QString()) +
+                              (name.isEmpty() ? QStringLiteral("Presentation") : name) +
+                              QStringLiteral(".webm");
+    m_export->Start(ReelSourcesOf(*chosen), options ? options->GetMediaFolder() : QString(),
+                    suggested);
 }
 
 void TMediaIndexForm::OpenDroppedFile(const QString& path) {
@@ -1027,6 +1168,8 @@ void TMediaIndexForm::UpdateActions() {
     set("EditCopyText", clips);
     set("EditCopyPicture", clips && media && media->IsPaused());
     set("AddClipToPresentation", m_frame->QueryResultIndex()->SelectedSituation() != nullptr);
+    set("AddAllClipsToPresentation", result && result->SortedCount() > 0);
+    check("ViewPresentations", m_presentationPane->isVisibleTo(this));
 }
 
 void TMediaIndexForm::UpdateEditActions() {
@@ -1037,8 +1180,10 @@ void TMediaIndexForm::UpdateEditActions() {
         ->setEnabled(document && (document->Modified() || !QFileInfo(GetTitle()).isFile()));
     Action(QStringLiteral("FileSaveAs"))->setEnabled(document != nullptr);
     // Adding clips needs the agents that the repository controller was given.
-    Action(QStringLiteral("AddClipToPresentation"))
-        ->setVisible(repository && repository->GetPresentationAgent());
+    const bool presentations = repository && repository->GetPresentationAgent();
+    for (const char* name : {"AddClipToPresentation", "AddAllClipsToPresentation"}) {
+        Action(QLatin1String(name))->setVisible(presentations);
+    }
     QUndoStack* edits = UndoStack();
     auto follow = [this](const char* name, const QString& caption, bool can, const QString& what) {
         QAction* action = Action(QLatin1String(name));

@@ -20,6 +20,7 @@ class THistoryMenu;
 class TFraCode;
 class TMatchMenu;
 class TMediaStatusBar;
+class TPresentationPane;
 class TQueryFrame;
 class TReelExport;
 class TVelRegistry;
@@ -54,7 +55,8 @@ public:
     IHelpView* GetHelpView() override;
 
     // IMediaListener
-    void ClipChanged(int, int) override {}
+    // While a presentation plays, its scene list follows the current scene.
+    void ClipChanged(int index, int count) override;
     void TimeChanged(double position, double length) override;
     void WindSpeedChanged(double) override {}
     void AudioChanged(bool, int) override {}
@@ -88,6 +90,7 @@ public:
     QToolBar* PageToolBar() const { return m_pageToolBar; }
     // None before SetUserQuestions.
     TReelExport* ReelExport() const { return m_export.get(); }
+    TPresentationPane* PresentationPane() const { return m_presentationPane; }
     // None before SetUserQuestions.
     TMatchMenu* MatchMenu() const { return m_matchMenu; }
     // None before SetUserQuestions, and without a match agent.
@@ -118,6 +121,13 @@ private:
     // Save, Save As, Undo and Redo, and the "*" of unsaved changes in the caption.
     void UpdateEditActions();
     void RefreshCaption();
+    // To the presentation chosen in the pane, else to the one the add-clip agent picks.
+    void AddToPresentation(const std::vector<TSituation*>& situations);
+    // The views over the edited document, the user's query kept.
+    void RefreshQuery();
+    void ExportPresentation(int presentation);
+    // Its scenes in scene order, repeats included, in place of the clip list's clips.
+    void PlayPresentation(int presentation);
     void ShowPage(int page, const QString& helpContext);
     void PlayPause();
     void ToggleHelp();
@@ -145,6 +155,9 @@ private:
     QToolBar* m_pageToolBar = nullptr;
     QActionGroup* m_pages = nullptr;
     std::unique_ptr<TReelExport> m_export;
+    TPresentationPane* m_presentationPane = nullptr;
+    QSplitter* m_presentationsSplitter = nullptr;
+    int m_playingPresentation = 0;
     TMatchMenu* m_matchMenu = nullptr;
     TFraCode* m_codePage = nullptr;
     std::unique_ptr<TVelRegistry> m_codeSettings;

@@ -141,7 +141,9 @@ TMediaIndexViewer::~TMediaIndexViewer() {
 
 void TMediaIndexViewer::OpenStartUpDocument() {
     try {
-        if (!m_repositoryController->OpenFromCommandLine()) {
+        // Changes that a crash left unsaved come before any document.
+        if (!m_repositoryController->OfferRecovery() &&
+            !m_repositoryController->OpenFromCommandLine()) {
             m_repositoryController->OpenLastOrNew();
         }
     } catch (const std::exception& error) {

@@ -60,6 +60,18 @@ bool TReelExport::IsRunning() const {
 
 void TReelExport::Start(const TSituationSet& set, const QString& mediaFolder,
                         const QString& suggestedFile) {
+    StartPlanned([&] { return PlanReel(set, mediaFolder, TReelRenderer::VideoLengthMs); },
+                 suggestedFile);
+}
+
+void TReelExport::Start(const std::vector<TReelSource>& scenes, const QString& mediaFolder,
+                        const QString& suggestedFile) {
+    StartPlanned([&] { return PlanReel(scenes, mediaFolder, TReelRenderer::VideoLengthMs); },
+                 suggestedFile);
+}
+
+void TReelExport::StartPlanned(const std::function<TReelSelection()>& plan,
+                               const QString& suggestedFile) {
     if (IsRunning()) {
         return;
     }
@@ -72,7 +84,7 @@ void TReelExport::Start(const TSituationSet& set, const QString& mediaFolder,
             TQtBusyCursor& cursor;
             ~TEnd() { cursor.End(); }
         } end{cursor};
-        selection = PlanReel(set, mediaFolder, TReelRenderer::VideoLengthMs);
+        selection = plan();
     } catch (const std::exception& error) {
         Warn(QString::fromUtf8(error.what()));
         return;

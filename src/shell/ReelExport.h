@@ -13,11 +13,14 @@
 #include <QProgressDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QWidget;
 class TSituationSet;
+struct TReelSelection;
+struct TReelSource;
 
 class TReelExport final : public QObject, private IReelListener {
     Q_OBJECT
@@ -34,10 +37,14 @@ public:
     // at their matches' paths, else in mediaFolder. suggestedFile is the dialog's first
     // choice. The set is read now; later changes to it do not reach the render.
     void Start(const TSituationSet& set, const QString& mediaFolder, const QString& suggestedFile);
+    // The same for the scenes of a presentation, in their order, each captioned by its scene.
+    void Start(const std::vector<TReelSource>& scenes, const QString& mediaFolder,
+               const QString& suggestedFile);
     // The dialog of the running render; none when nothing runs.
     QProgressDialog* Progress() const { return m_progress; }
 
 private:
+    void StartPlanned(const std::function<TReelSelection()>& plan, const QString& suggestedFile);
     void ReelProgress(double renderedSeconds, double totalSeconds) override;
     void ReelFinished() override;
     void ReelFailed(const QString& message) override;

@@ -320,6 +320,21 @@ void TQueryFrame::SetController(IQueryController* controller) {
     }
 }
 
+QSplitter* TQueryFrame::PlaceBesideClipList(QWidget* pane) {
+    auto* beside = new QSplitter(Qt::Horizontal);
+    beside->setObjectName(QStringLiteral("PresentationsSplitter"));
+    beside->setHandleWidth(3);
+    beside->setChildrenCollapsible(false);
+    m_clipsSplitter->replaceWidget(m_clipsSplitter->indexOf(m_queryResultIndex), beside);
+    beside->addWidget(m_queryResultIndex);
+    beside->addWidget(pane);
+    beside->setStretchFactor(0, 1);
+    beside->setStretchFactor(1, 0);
+    m_clipsSplitter->setStretchFactor(m_clipsSplitter->indexOf(beside), 1);
+    m_queryResultIndex->show();
+    return beside;
+}
+
 void TQueryFrame::ShowPage(int page) {
     if (page == m_page) {
         return;

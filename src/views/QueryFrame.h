@@ -53,6 +53,9 @@ public:
     void ShowPage(int page);
     // The page that tags a match; the video pane moves into videoHolder while it shows.
     void SetCodePage(QWidget* page, QLayout* videoHolder);
+    // Puts pane to the right of the clip list on the Clips page, a divider between them
+    // ("PresentationsSplitter"), and answers that divider's splitter.
+    QSplitter* PlaceBesideClipList(QWidget* pane);
     int GetPage() const { return m_page; }
     void SetMediaView(IMediaView* view) { m_mediaView = view; }
 

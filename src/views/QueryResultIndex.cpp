@@ -294,5 +294,9 @@ void TQueryResultIndex::ClipMovedUp(int index) {
 }
 
 void TQueryResultIndex::ClipChanged(int index, int) {
+    // Clips of a presentation are no rows of this list.
+    if (m_mediaController && m_mediaController->IsPlayingSequence()) {
+        return;
+    }
     SelectQuietly(index);
 }

@@ -25,8 +25,11 @@ TEST(PresentationCommands, PresentationsListsNameDescriptionScenesAndLength) {
 
     const TCliRun json = RunCli({"presentations", DataPath("query-basic.vmi"), "--format", "json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_EQ(json.out.substr(0, 72),
-              "[[\"Name\",\"Description\",\"Scenes\",\"Length\"],[\"Best\",\"\",2,\"00:00:22\"],");
+    EXPECT_EQ(json.out.rfind("[[\"Name\",\"Description\",\"Scenes\",\"Length\"],[\"Best\",\"\","
+                             "\"2\",\"00:00:22\"],",
+                             0),
+              0u)
+        << json.out;
 
     EXPECT_EQ(RunCli({"presentations", "-"}).out, kHeader);
 }
@@ -52,9 +55,9 @@ TEST(PresentationCommands, PresentAddsTheQueryInClipListOrderAndAppendExtends) {
               kHeader + "Best\t\t2\t00:00:22\nReview\t\t2\t00:00:31\nEmpty\t\t0\t00:00:00\n"
                         "Corners\tSet pieces\t2\t00:00:41\n");
 
-    // OUT may be IN; the order follows --sort.
+    // OUT may be IN; the order follows --sort (the list starts sorted by Date: latest first).
     run = RunCli({"present", in, in, "--name", "Empty", "--append", "--select", "Clip Type=Corner",
-                  "--sort", "Date", "--sort", "Date"});
+                  "--sort", "Date"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string appended = ReadFile(in);
     const std::size_t empty = appended.find(">Empty");

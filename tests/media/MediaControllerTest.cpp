@@ -371,6 +371,50 @@ TEST_F(MediaControllerTest, PlayLoadsTheFirstClipAndTicksRunThroughTheSequenceTo
     EXPECT_FALSE(m_document.Modified());
 }
 
+TEST_F(MediaControllerTest, AClipSequencePlaysInItsOrderRepeatsIncludedAndStopGoesBackToTheSet) {
+    ThreeClips();
+    TSituation* first = m_set.SortedItem(0);
+    TSituation* last = m_set.SortedItem(2);
+    // A presentation: the last clip, the first, the last again.
+    m_controller->SetClipSequence({last, first, last});
+    EXPECT_TRUE(m_controller->IsPlayingSequence());
+    EXPECT_TRUE(m_controller->IsPlaying());
+    EXPECT_EQ(m_controller->GetClipCount(), 3);
+    EXPECT_EQ(m_controller->GetLength() / kSecond, 20);
+    EXPECT_EQ(m_view.Take(), (TLog{"SetFileName(a.mp4)", "SetPosition(300.000)"}));
+    m_listener.Take();
+
+    m_view.PlayTo(305.5);
+    Tick();
+    EXPECT_EQ(m_view.Take(), TLog{"SetPosition(100.000)"});
+    EXPECT_EQ(m_listener.Take(), (TLog{"Time(5.500,20.000)", "Clip(1,3)"}));
+    m_controller->Next();
+    EXPECT_EQ(m_view.Take(), TLog{"SetPosition(300.000)"});
+    EXPECT_EQ(m_controller->GetClipIndex(), 2);
+    m_controller->Previous();
+    EXPECT_EQ(m_controller->GetClipIndex(), 1);
+    m_listener.Take();
+    m_view.Take();
+
+    // Stop hands playback back to the result's clips.
+    m_controller->Stop();
+    EXPECT_FALSE(m_controller->IsPlayingSequence());
+    EXPECT_TRUE(m_controller->IsStopped());
+    EXPECT_EQ(m_controller->GetLength() / kSecond, 35);
+    EXPECT_EQ(m_listener.Take().back(), "Clip(0,3)");
+
+    // So does choosing a clip of the list.
+    m_controller->SetClipSequence({last, last});
+    m_controller->PlayClip(1);
+    EXPECT_FALSE(m_controller->IsPlayingSequence());
+    EXPECT_EQ(m_controller->GetClipIndex(), 1);
+    EXPECT_EQ(m_controller->GetLength() / kSecond, 35);
+    // An empty sequence is no sequence.
+    m_controller->SetClipSequence({});
+    EXPECT_FALSE(m_controller->IsPlayingSequence());
+    EXPECT_TRUE(m_controller->IsStopped());
+}
+
 TEST_F(MediaControllerTest, SetPositionSelectsTheClipStartingAtOrAfterTheSequenceTime) {
     ThreeClips();
     struct TCase {

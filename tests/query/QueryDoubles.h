@@ -304,6 +304,7 @@ public:
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override { return nullptr; }
     std::shared_ptr<IMatchAgent> GetMatchAgent() override { return nullptr; }
     QUndoStack* GetUndoStack() override { return undoStack; }
+    bool OfferRecovery() override { return false; }
     TMatchStatFile* document = nullptr;
     QUndoStack* undoStack = nullptr;
 

@@ -25,6 +25,7 @@ public:
     TMatchStatFile* document = nullptr;
     QUndoStack* undoStack = nullptr;
     std::shared_ptr<IMatchAgent> matchAgent;
+    std::shared_ptr<IPresentationAgent> presentationAgent;
 
     void SaveAs() override {
         ++saveAsCalls;
@@ -52,10 +53,11 @@ public:
     std::shared_ptr<IAboutController> GetAboutController() override { return Unused(), nullptr; }
     int AddClipToPresentation(TSituation*) override { return Unused(), 0; }
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override {
-        return Unused(), nullptr;
+        return presentationAgent;
     }
     std::shared_ptr<IMatchAgent> GetMatchAgent() override { return matchAgent; }
     QUndoStack* GetUndoStack() override { return undoStack; }
+    bool OfferRecovery() override { return Unused(), false; }
 
 private:
     [[noreturn]] static void Unused() {

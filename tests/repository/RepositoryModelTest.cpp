@@ -11,7 +11,9 @@
 #include "OptionsModel.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUndoStack>
 
@@ -230,6 +232,118 @@ TEST_F(RepositoryModelTest, ARepairedDocumentStaysModifiedWhateverIsUndone) {
     });
     stack.undo();
     EXPECT_TRUE(m_model.IsModified());
+}
+
+// ---- Recovery ----
+
+// Models over one recovery folder of the test's own, as two runs of the program are.
+class RepositoryRecoveryTest : public RepositoryModelTest {
+protected:
+    std::unique_ptr<TRepositoryModel> Run() {
+        auto model = std::make_unique<TRepositoryModel>(m_questions, Q(m_dir.File("recovery")));
+        model->SetController(&m_controller);
+        return model;
+    }
+    static void Rename(TRepositoryModel& model, const char* name) {
+        TPresentation& presentation = *model.GetDocument()->Presentations().Items(0);
+        TDocumentEdit::Perform(*model.GetUndoStack(), "Rename", [&](TEditSteps& steps) {
+            steps.Change(presentation, [&] { presentation.SetText(name); });
+        });
+    }
+    // Dates the file seconds from now.
+    static void Touch(const QString& path, int seconds) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds),
+                                     QFileDevice::FileModificationTime));
+    }
+    std::string Indexed(const std::string& name) {
+        const std::string path = Work(name);
+        WriteFile(path, "<MatchStatFile NextId=\"9\"><ActorFile Id=\"1\" Rel=\"ActorFile\"/>"
+                        "<SituationFile Id=\"2\" Rel=\"SituationFile\"/><Presentation Id=\"3\" "
+                        "Rel=\"Presentations\">P</Presentation></MatchStatFile>");
+        return path;
+    }
+};
+
+TEST_F(RepositoryRecoveryTest, UnsavedChangesAreRestoredByTheNextRunUnderTheirDocumentsName) {
+    const std::string path = Indexed("cup.vmi");
+    auto crashed = Run();
+    crashed->Open(Q(path));
+    EXPECT_EQ(crashed->RecoveryPath().isEmpty(), false);
+    Rename(*crashed, "Renamed");
+    crashed->WriteRecovery();
+    ASSERT_TRUE(QFileInfo::exists(crashed->RecoveryPath()));
+    EXPECT_EQ(ReadFile(crashed->RecoveryPath().toStdString()),
+              crashed->GetDocument()->SaveToText());
+    const QString recovery = crashed->RecoveryPath();
+    // Undone back to the saved state there is nothing to keep.
+    crashed->GetUndoStack()->undo();
+    EXPECT_FALSE(QFileInfo::exists(recovery));
+    crashed->GetUndoStack()->redo();
+    crashed->WriteRecovery();
+
+    auto next = Run();
+    m_questions->Answer(TQuestionAnswer::Yes);
+    ASSERT_TRUE(next->OpenRecovered());
+    EXPECT_EQ(m_questions->QuestionTexts().back(),
+              "Clipwise was not closed properly. Restore the unsaved changes to \"cup.vmi\"?");
+    EXPECT_EQ(next->GetFileName(), Q(path));
+    EXPECT_EQ(next->GetState(), TRepositoryModel::kStateStored);
+    EXPECT_TRUE(next->IsModified());
+    EXPECT_EQ(next->GetDocument()->Presentations().Items(0)->Text(), "Renamed");
+    EXPECT_TRUE(QFileInfo::exists(next->RecoveryPath()));
+
+    // Save writes the changes where they belong and the recovery file goes.
+    next->Save();
+    EXPECT_NE(ReadFile(path).find(">Renamed<"), std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(next->RecoveryPath()));
+    EXPECT_FALSE(Run()->OpenRecovered());
+}
+
+TEST_F(RepositoryRecoveryTest, DeclinedIsDeletedUnreadableIsKeptAsideAndSavedLaterIsNotOffered) {
+    const std::string saved = Indexed("saved.vmi");
+    auto first = Run();
+    // A document never saved, declined.
+    first->NewDocument("New Document");
+    TDocumentEdit::Perform(*first->GetUndoStack(), "Add", [&](TEditSteps& steps) {
+        steps.Append<TPresentation>(first->GetDocument()->Presentations(), 1,
+                                    [](TPresentation& p, int) { p.SetText("Q"); });
+    });
+    first->WriteRecovery();
+    const QString declined = first->RecoveryPath();
+    auto second = Run();
+    m_questions->Answer(TQuestionAnswer::No);
+    EXPECT_FALSE(second->OpenRecovered());
+    EXPECT_EQ(m_questions->QuestionTexts().back(),
+              "Clipwise was not closed properly. Restore the unsaved changes to \"New Document\"?");
+    EXPECT_FALSE(QFileInfo::exists(declined));
+
+    // Changes to a document that was saved again afterwards are not offered.
+    first->Open(Q(saved));
+    Rename(*first, "Later");
+    first->WriteRecovery();
+    const QString stale = first->RecoveryPath();
+    Touch(stale, -60);
+    EXPECT_FALSE(Run()->OpenRecovered());
+    EXPECT_TRUE(QFileInfo::exists(stale));
+
+    // One that cannot be read is reported and moved aside, not deleted.
+    WriteFile(stale.toStdString(), "<MatchStatFile><Broken>");
+    Touch(stale, 60);
+    m_questions->Answer(TQuestionAnswer::Yes);
+    m_questions->Answer(TQuestionAnswer::Ok);
+    auto third = Run();
+    EXPECT_FALSE(third->OpenRecovered());
+    EXPECT_EQ(third->GetDocument(), nullptr);
+    const QString report = m_questions->QuestionTexts().back();
+    EXPECT_TRUE(report.startsWith("The unsaved changes to \"saved.vmi\" cannot be restored: "))
+        << report.toStdString();
+    EXPECT_TRUE(report.endsWith("They are kept in \"" + stale + ".unreadable\"."))
+        << report.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(stale + ".unreadable"));
+    EXPECT_EQ(m_questions->Pending(), 0u);
 }
 
 // ---- Open: media location ----

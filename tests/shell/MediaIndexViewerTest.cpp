@@ -5,8 +5,10 @@
 #include "DocumentEdit.h"
 #include "FrmMediaIndex.h"
 #include "MatchStatFile.h"
+#include "MediaDisplay.h"
 #include "MediaStatusBar.h"
 #include "MediaTestSupport.h"
+#include "PresentationPane.h"
 #include "QueryFrame.h"
 #include "QueryResultIndex.h"
 #include "ReelExport.h"
@@ -231,6 +233,65 @@ TEST_F(MediaIndexViewerTest, TheWindowPlaysStepsCopiesAndGoesFullScreenWithTheRe
     EXPECT_TRUE(mediatest::WaitUntil([&] { return !media->GetFullScreen(); }));
     EXPECT_FALSE(full->isVisible());
     run("VideoStop");
+}
+
+TEST_F(MediaIndexViewerTest, APresentationPlaysItsScenesInOrderRepeatsIncludedAndStopReturns) {
+    const std::string path = m_dir.File("clips.vmi");
+    testsupport::WriteFile(path, ClipsOfTheTestVideo());
+    auto viewer = Start({Q(path)});
+    TMediaIndexForm* form = viewer->Form();
+    form->show();
+    const std::shared_ptr<IMediaController> media = form->GetMediaView()->GetController();
+    IRepositoryController* repository = form->GetController()->GetRepositoryController();
+    const std::shared_ptr<IPresentationAgent> presentations = repository->GetPresentationAgent();
+    TMatchStatFile& document = *repository->GetDocument();
+    auto situation = [&](const char* id) {
+        return dynamic_cast<TSituation*>(document.FindById(id));
+    };
+    // The third clip, the first, the third again.
+    presentations->NewPresentation("Review", "");
+    presentations->AddClips(1, {situation("40"), situation("20"), situation("40")});
+    TPresentationPane* pane = form->PresentationPane();
+    ASSERT_EQ(pane->CurrentPresentation(), 1);
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    TSituation* listed = clips->SelectedSituation();
+
+    pane->UpdateActions();
+    pane->Action("PresentationPlay")->trigger();
+    ASSERT_TRUE(mediatest::WaitUntil([&] { return media->IsPlaying(); }));
+    EXPECT_TRUE(media->IsPlayingSequence());
+    EXPECT_EQ(pane->SelectedScenes(), std::vector<int>{0});
+    // Paused, Next moves scene by scene without the clock moving on by itself.
+    media->Pause();
+    const auto frameShown = [&] {
+        QImage image;
+        form->QueryFrame()->MediaDisplay()->CaptureFrame(image);
+        return mediatest::FrameNumber(image);
+    };
+    // Scene by scene: the clip of the test video shown (its second), and the scene selected.
+    const std::pair<int, int> scenes[] = {{0, 2}, {1, 0}, {2, 2}};
+    for (const std::pair<int, int>& each : scenes) {
+        const int scene = each.first;
+        const int second = each.second;
+        if (scene > 0) {
+            form->UpdateActions();
+            form->Action("VideoNext")->trigger();
+        }
+        ASSERT_TRUE(mediatest::WaitUntil([&] { return media->GetClipIndex() == scene; }));
+        EXPECT_EQ(pane->SelectedScenes(), std::vector<int>{scene});
+        ASSERT_TRUE(mediatest::WaitUntil([&] {
+            return frameShown() / mediatest::kFramesPerSecond == second;
+        })) << "scene "
+            << scene;
+    }
+    // The clip list kept its row all along.
+    EXPECT_EQ(clips->SelectedSituation(), listed);
+
+    form->UpdateActions();
+    form->Action("VideoStop")->trigger();
+    EXPECT_FALSE(media->IsPlayingSequence());
+    EXPECT_EQ(media->GetClipCount(), 3);
+    EXPECT_EQ(clips->SelectedSituation(), listed);
 }
 
 // File, Export Clips on a document of clips of the test video; the reel goes to a folder of

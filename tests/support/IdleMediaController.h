@@ -49,4 +49,6 @@ public:
     bool CanPrevious() override { return false; }
     bool CanFastForward() override { return false; }
     bool CanRewind() override { return false; }
+    void SetClipSequence(const std::vector<TSituation*>&) override {}
+    bool IsPlayingSequence() override { return false; }
 };

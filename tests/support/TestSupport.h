@@ -56,6 +56,8 @@ template <class TApp> int RunAllTests(int argc, char** argv) {
     setenv("CLIPWISE_USER_SETTINGS", settingsDir.filePath("user.ini").toLocal8Bit().constData(), 0);
     setenv("CLIPWISE_ADMIN_SETTINGS", settingsDir.filePath("admin.ini").toLocal8Bit().constData(),
            0);
+    // The recovery files of the editing tests go there too, not into the user's data folder.
+    setenv("XDG_DATA_HOME", settingsDir.filePath("data").toLocal8Bit().constData(), 0);
     TApp app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -29,7 +29,8 @@ int Presentations(const TArguments& arguments) {
              TPresentationEdits::FormatLength(TPresentationEdits::TotalLengthMs(*presentation))
                  .toStdString()});
     }
-    WriteRows(std::cout, format, rows, {false, false, true, false});
+    // The header row makes every column text, in JSON too.
+    WriteRows(std::cout, format, rows);
     return 0;
 }
 

@@ -212,6 +212,12 @@ TFraCode::TFraCode(IRepositoryController& repository, IVelRegistry* settings,
     AddKey(QKeySequence(Qt::SHIFT | Qt::Key_O),
            [this] { m_controller.MoveEndBack(m_videoLength); });
     AddKey(QKeySequence(Qt::Key_Delete), [this] { m_controller.Remove(); });
+    // Alt+n answers the first question of the current situation that has no answer yet with
+    // its n-th answer.
+    for (int n = 1; n <= 9; ++n) {
+        AddKey(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_0 + n)),
+               [this, n] { AnswerFirstOpenQuestion(n); });
+    }
     // Moving through the video: J and L five seconds, K plays or pauses; Left and Right a
     // frame while paused (a frame of 25 per second), with Shift a second.
     AddKey(QKeySequence(Qt::Key_J), [this] { MoveBy(-5); });
@@ -271,6 +277,35 @@ void TFraCode::MoveBy(double seconds, bool pausedOnly) {
         target = std::min(target, m_videoLength - kFrame);
     }
     media->SetPosition(target / kSecondsPerDay);
+}
+
+void TFraCode::AnswerFirstOpenQuestion(int n) {
+    TSituation* current = m_controller.GetCurrent();
+    const TMatchStatFile* document = m_repository.GetDocument();
+    if (!current || !document) {
+        return;
+    }
+    for (const TSituationDscr* type : document->SituationFile()->Situations()) {
+        if (type->Text() != current->Text()) {
+            continue;
+        }
+        for (const TQuestionDscr* question : type->Questions()) {
+            bool answered = false;
+            for (const TQuestion* asked : current->Questions()) {
+                answered =
+                    answered || (asked->Text() == question->Text() && asked->Answers().Count() > 0);
+            }
+            if (answered) {
+                continue;
+            }
+            if (n <= question->Answers().Count()) {
+                m_agent->ToggleAnswer(current, Text(question->Text()),
+                                      Text(question->Answers().Items(n - 1)->Text()));
+            }
+            return;
+        }
+        return;
+    }
 }
 
 double TFraCode::Position() const {
@@ -605,7 +640,7 @@ void TFraCode::LoadVideo() {
 void TFraCode::Activate() {
     m_active = true;
     m_loadedVideo.clear();
-    LoadVideo();
+    MatchesChanged();
 }
 
 void TFraCode::Deactivate() {

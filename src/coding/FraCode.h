@@ -76,6 +76,7 @@ private:
     void AddKey(const QKeySequence& key, const std::function<void()>& command);
     // Seeks by that many seconds within the video; with pausedOnly only while paused.
     void MoveBy(double seconds, bool pausedOnly = false);
+    void AnswerFirstOpenQuestion(int n);
 
     IRepositoryController& m_repository;
     std::shared_ptr<IMatchAgent> m_agent;

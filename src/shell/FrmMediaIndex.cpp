@@ -577,9 +577,9 @@ void TMediaIndexForm::CreateMenus() {
 
     add(named("&Edit", "EditMenu"), {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture",
                                      "-", "AddClipToPresentation", "AddAllClipsToPresentation"});
-    add(named("&View", "ViewMenu"), {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph",
-                                     "ViewCode", "-", "ViewPresentations", "ViewFullScreen", "-",
-                                     "HelpBrowser"});
+    add(named("&View", "ViewMenu"),
+        {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "ViewCode", "-",
+         "ViewPresentations", "ViewFullScreen", "-", "HelpBrowser"});
     add(named("&Tools", "ToolsMenu"), {"ToolsOptions"});
     QMenu* play = named("&Play", "PlayMenu");
     add(play, {"VideoPlayPause", "VideoStop", "-", "VideoBackward", "VideoNext", "-", "VideoRewind",
@@ -794,6 +794,9 @@ void TMediaIndexForm::SetTitle(const QString& title) {
     RefreshCaption();
     // A title comes with every document opened, created or closed.
     m_presentationPane->Refresh();
+    if (m_codePage) {
+        m_codePage->MatchesChanged();
+    }
 }
 
 void TMediaIndexForm::RefreshCaption() {

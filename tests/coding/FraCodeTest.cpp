@@ -170,6 +170,17 @@ TEST_F(FraCodeTest, ANewUserTagsEditsAndTakesBackEverySteps) {
     EXPECT_FALSE(HasAnswer(*tagged, "Outcome", "Goal"));
     goal = m_page->findChild<QCheckBox*>(QStringLiteral("Answer_Outcome_Goal"));
     goal->click();
+    // Alt+2 answers the first open question with its second answer: Zone, Right.
+    m_agent->AddCatalogueEntry(m_document.SituationFile()->Situations().Items(1), "Zone");
+    TQuestionDscr* zone = m_document.SituationFile()->Situations().Items(1)->Questions().Items(1);
+    m_agent->AddCatalogueEntry(zone, "Left");
+    m_agent->AddCatalogueEntry(zone, "Right");
+    Key(Qt::Key_2, Qt::AltModifier);
+    EXPECT_TRUE(HasAnswer(*tagged, "Zone", "Right"));
+    Key(Qt::Key_2, Qt::AltModifier); // no open question left
+    EXPECT_TRUE(HasAnswer(*tagged, "Zone", "Right"));
+    m_stack.undo();
+    EXPECT_FALSE(HasAnswer(*tagged, "Zone", "Right"));
     auto* note = m_page->findChild<QPlainTextEdit*>(QStringLiteral("CodeNote"));
     note->setFocus();
     QTest::keyClicks(note, QStringLiteral("Fast break"));

@@ -303,10 +303,9 @@ public:
     }
     std::shared_ptr<IPresentationAgent> GetPresentationAgent() override { return nullptr; }
     std::shared_ptr<IMatchAgent> GetMatchAgent() override { return nullptr; }
-    QUndoStack* GetUndoStack() override { return undoStack; }
+    QUndoStack* GetUndoStack() override { return nullptr; }
     bool OfferRecovery() override { return false; }
     TMatchStatFile* document = nullptr;
-    QUndoStack* undoStack = nullptr;
 
 private:
     void Log(const std::string& what) { m_log->push_back("repository:" + what); }

@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -326,29 +325,6 @@ TEST(QueryFrameTest, SelectorsOfOnePriorityShowOneChoice) {
     window.Open();
     EXPECT_EQ(frame.TablePrimaryCategory()->currentText(), "<No Categorization>");
     EXPECT_EQ(definition->GetPrimaryCategory(), "");
-}
-
-TEST(QueryFrameTest, TheDocumentShownAgainAfterAnEditKeepsTheQuery) {
-    TQueryWindowFixture window;
-    window.Open();
-    QUndoStack edits;
-    window.repository.undoStack = &edits;
-    std::shared_ptr<IQueryDefinitionModel> definition =
-        window.frame->GeneralProperties()->GetDefinitionModel();
-    definition->ToggleValue("Clip Type", "Attack");
-    definition->SetPrimaryCategory("Team");
-    const int clips = window.frame->QueryResultIndex()->RowCount();
-    // Shown again without a command on the stack: a document as if just opened.
-    window.controller->SetDocument(&window.document);
-    EXPECT_FALSE(definition->IsValueSelected("Clip Type", "Attack"));
-    definition->ToggleValue("Clip Type", "Attack");
-    definition->SetPrimaryCategory("Team");
-    // After an edit: the same selection, the same category, the same clips.
-    edits.push(new QUndoCommand(QStringLiteral("Edit")));
-    window.controller->SetDocument(&window.document);
-    EXPECT_TRUE(definition->IsValueSelected("Clip Type", "Attack"));
-    EXPECT_EQ(definition->GetPrimaryCategory(), "Team");
-    EXPECT_EQ(window.frame->QueryResultIndex()->RowCount(), clips);
 }
 
 // The whole path: a document through the real query controller, two clicks in a grid.

@@ -34,14 +34,6 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Clock(double seconds) {
-    const int whole = static_cast<int>(seconds + 0.5);
-    return QStringLiteral("%1:%2:%3")
-        .arg(whole / 3600, 2, 10, QLatin1Char('0'))
-        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString Answers(const TSituation& situation) {
     QStringList answers;
     for (const TQuestion* question : situation.Questions()) {
@@ -425,9 +417,10 @@ void TFraCode::RebuildSituations() {
         for (const TSituation* situation : ordered) {
             const TTeam* team = situation->Team();
             auto* item = new QTreeWidgetItem(
-                m_situations, {Clock(StartPosition(*situation)), Clock(EndPosition(*situation)),
-                               Text(situation->Text()), team ? Text(team->Text()) : QString(),
-                               Answers(*situation), QString::fromStdString(situation->Note())});
+                m_situations,
+                {ClockText(StartPosition(*situation)), ClockText(EndPosition(*situation)),
+                 Text(situation->Text()), team ? Text(team->Text()) : QString(),
+                 Answers(*situation), QString::fromStdString(situation->Note())});
             item->setData(
                 0, Qt::UserRole,
                 QVariant::fromValue(static_cast<void*>(const_cast<TSituation*>(situation))));
@@ -459,7 +452,8 @@ void TFraCode::RebuildCurrent() {
     m_current->setText(QStringLiteral("Current: %1%2, %3 to %4")
                            .arg(Text(current->Text()),
                                 team ? QStringLiteral(" · ") + Text(team->Text()) : QString(),
-                                Clock(StartPosition(*current)), Clock(EndPosition(*current))));
+                                ClockText(StartPosition(*current)),
+                                ClockText(EndPosition(*current))));
     const TMatchStatFile* document = m_repository.GetDocument();
     int row = 0;
     for (const TSituationDscr* type : document->SituationFile()->Situations()) {

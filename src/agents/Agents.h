@@ -340,6 +340,9 @@ public:
     virtual void PlayPresentation(int presentation) = 0;
     // None for a number out of range. Valid until the document changes.
     virtual TPresentation* GetPresentation(int presentation) = 0;
+    // The presentations most recently added to first, then the others in document order: the
+    // add-clip agent's order, for choosing where a clip goes.
+    virtual std::vector<int> GetRecentPresentations() = 0;
     virtual int AddClips(int presentation, const std::vector<TSituation*>& situations) = 0;
     virtual void RenamePresentation(int presentation, const QString& name) = 0;
     virtual void SetDescription(int presentation, const QString& description) = 0;

@@ -19,6 +19,38 @@ void TClipTray::MarkUsed(const TPresentation* presentation) {
     recent.insert(recent.begin(), presentation);
 }
 
+std::vector<int> TClipTray::RecentNumbers(const TMatchStatFile* document) const {
+    std::vector<int> numbers;
+    if (!document) {
+        return numbers;
+    }
+    // Presentations of another document, or deleted ones, are not found and drop out.
+    for (const TPresentation* presentation : recent) {
+        if (const int number = NumberOf(document, presentation); number > 0) {
+            numbers.push_back(number);
+        }
+    }
+    for (int i = 1; i <= document->Presentations().Count(); ++i) {
+        if (std::find(numbers.begin(), numbers.end(), i) == numbers.end()) {
+            numbers.push_back(i);
+        }
+    }
+    return numbers;
+}
+
+int TClipTray::NumberOf(const TMatchStatFile* document, const TPresentation* presentation) {
+    if (!document || !presentation) {
+        return 0;
+    }
+    const TMatchStatFile_Presentations& all = document->Presentations();
+    for (int i = 0; i < all.Count(); ++i) {
+        if (all.Items(i) == presentation) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
 // ---- TPresentationAgent ----
 
 TPresentationAgent::TPresentationAgent(IRepositoryController* controller,
@@ -97,6 +129,10 @@ TPresentation* TPresentationAgent::GetPresentation(int presentation) {
     return document->Presentations().Items(presentation - 1);
 }
 
+std::vector<int> TPresentationAgent::GetRecentPresentations() {
+    return m_tray->RecentNumbers(m_controller->GetDocument());
+}
+
 int TPresentationAgent::AddClips(int presentation, const std::vector<TSituation*>& situations) {
     TPresentation& target = Existing(presentation);
     const int added = Edits().AddClips(target, situations);
@@ -162,7 +198,7 @@ int TAddClipToPresentationAgent::AddClip(TSituation* situation) {
         return 0;
     }
     m_tray->clips.push_back(situation);
-    const int target = NumberOf(m_tray->target);
+    const int target = TClipTray::NumberOf(m_controller->GetDocument(), m_tray->target);
     return target > 0 ? target : recent.front();
 }
 
@@ -175,23 +211,7 @@ void TAddClipToPresentationAgent::SetTarget(int presentation) {
 }
 
 std::vector<int> TAddClipToPresentationAgent::GetRecentPresentations() {
-    std::vector<int> numbers;
-    const TMatchStatFile* document = m_controller->GetDocument();
-    if (!document) {
-        return numbers;
-    }
-    // Presentations of another document, or deleted ones, are not found and drop out.
-    for (const TPresentation* presentation : m_tray->recent) {
-        if (const int number = NumberOf(presentation); number > 0) {
-            numbers.push_back(number);
-        }
-    }
-    for (int i = 1; i <= document->Presentations().Count(); ++i) {
-        if (std::find(numbers.begin(), numbers.end(), i) == numbers.end()) {
-            numbers.push_back(i);
-        }
-    }
-    return numbers;
+    return m_tray->RecentNumbers(m_controller->GetDocument());
 }
 
 std::vector<TSituation*> TAddClipToPresentationAgent::TakeClips() {
@@ -204,20 +224,6 @@ void TAddClipToPresentationAgent::Used(int presentation) {
         return;
     }
     m_tray->MarkUsed(document->Presentations().Items(presentation - 1));
-}
-
-int TAddClipToPresentationAgent::NumberOf(const TPresentation* presentation) const {
-    const TMatchStatFile* document = m_controller->GetDocument();
-    if (!document || !presentation) {
-        return 0;
-    }
-    const TMatchStatFile_Presentations& all = document->Presentations();
-    for (int i = 0; i < all.Count(); ++i) {
-        if (all.Items(i) == presentation) {
-            return i + 1;
-        }
-    }
-    return 0;
 }
 
 // ---- Factories ----

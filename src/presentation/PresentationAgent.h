@@ -22,6 +22,10 @@ public:
 
     // The presentation was added to: it moves to the front of the recent ones.
     void MarkUsed(const TPresentation* presentation);
+    // The numbers in the document of the recent ones, then of the others in document order.
+    std::vector<int> RecentNumbers(const TMatchStatFile* document) const;
+    // 0 when the presentation is not the document's.
+    static int NumberOf(const TMatchStatFile* document, const TPresentation* presentation);
 };
 
 class TPresentationAgent final : public IPresentationAgent {
@@ -37,6 +41,7 @@ public:
     int AddPendingClips(int presentation) override;
     void PlayPresentation(int presentation) override;
     TPresentation* GetPresentation(int presentation) override;
+    std::vector<int> GetRecentPresentations() override;
     int AddClips(int presentation, const std::vector<TSituation*>& situations) override;
     void RenamePresentation(int presentation, const QString& name) override;
     void SetDescription(int presentation, const QString& description) override;
@@ -69,8 +74,6 @@ public:
     void Used(int presentation) override;
 
 private:
-    int NumberOf(const TPresentation* presentation) const;
-
     IRepositoryController* m_controller; // owns the agent
     std::shared_ptr<TClipTray> m_tray;
 };

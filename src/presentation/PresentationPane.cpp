@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -21,6 +22,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -80,6 +82,30 @@ public:
             return TPresentationEdits::FormatLength(
                 TPresentationEdits::TotalLengthMs(presentation));
         }
+    }
+    // Clips dropped on a presentation: its number and what was dropped.
+    QString clipsMimeType;
+    std::function<void(int presentation, const QMimeData& data)> OnClipsDropped;
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        return index.isValid() ? flags | Qt::ItemIsDropEnabled : flags;
+    }
+    QStringList mimeTypes() const override {
+        return clipsMimeType.isEmpty() ? QStringList() : QStringList{clipsMimeType};
+    }
+    Qt::DropActions supportedDropActions() const override {
+        return Qt::CopyAction | Qt::MoveAction;
+    }
+    bool dropMimeData(const QMimeData* data, Qt::DropAction, int row, int,
+                      const QModelIndex& parent) override {
+        const int target = parent.isValid() ? parent.row() : row;
+        if (!data || !data->hasFormat(clipsMimeType) || target < 0 || target >= rowCount() ||
+            !OnClipsDropped) {
+            return false;
+        }
+        OnClipsDropped(target + 1, *data);
+        return true;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
@@ -159,8 +185,46 @@ public:
         return true;
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
+        if (index.isValid()) {
+            flags |= Qt::ItemIsDragEnabled;
+        }
         return index.column() == 0 ? flags | Qt::ItemIsEditable : flags;
+    }
+
+    // A scene dragged within the list moves there.
+    static inline const QString kSceneMimeType = QStringLiteral("application/x-clipwise-scene");
+    std::function<void(int from, int to)> OnSceneMoved;
+
+    QStringList mimeTypes() const override { return {kSceneMimeType}; }
+    QMimeData* mimeData(const QModelIndexList& indexes) const override {
+        if (indexes.isEmpty()) {
+            return nullptr;
+        }
+        auto* data = new QMimeData;
+        data->setData(kSceneMimeType, QByteArray::number(indexes.front().row()));
+        return data;
+    }
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    // Moves the scene and answers false: the view has nothing to copy or take away.
+    bool dropMimeData(const QMimeData* data, Qt::DropAction, int row, int,
+                      const QModelIndex& parent) override {
+        bool known = false;
+        const int from = data ? data->data(kSceneMimeType).toInt(&known) : -1;
+        if (!known || from < 0 || from >= rowCount() || !OnSceneMoved) {
+            return false;
+        }
+        int to = rowCount() - 1; // behind the last row
+        if (parent.isValid()) {
+            to = parent.row();
+        } else if (row >= 0) {
+            to = from < row ? row - 1 : row; // before row, counted once the scene is out
+        }
+        if (to != from) {
+            OnSceneMoved(from, std::clamp(to, 0, rowCount() - 1));
+        }
+        return false;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
@@ -235,6 +299,27 @@ TPresentationPane::TPresentationPane(QWidget* parent) : QWidget(parent) {
         Run([&] { Agent()->SetSceneCaption(CurrentPresentation(), scene, caption); });
     };
     m_scenes->setModel(m_sceneModel);
+    m_sceneModel->OnSceneMoved = [this](int from, int to) {
+        Run([&] { Agent()->MoveScene(CurrentPresentation(), from, to); });
+        SelectScene(to);
+    };
+    m_presentationModel->OnClipsDropped = [this](int presentation, const QMimeData& data) {
+        Run([&] {
+            if (m_decodeClips) {
+                Agent()->AddClips(presentation, m_decodeClips(data));
+                SelectPresentation(presentation);
+            }
+        });
+    };
+    m_presentations->setAcceptDrops(true);
+    m_presentations->setDragDropMode(QAbstractItemView::DropOnly);
+    m_presentations->setDropIndicatorShown(true);
+    m_scenes->setDragEnabled(true);
+    m_scenes->setAcceptDrops(true);
+    m_scenes->setDragDropMode(QAbstractItemView::DragDrop);
+    m_scenes->setDefaultDropAction(Qt::CopyAction);
+    m_scenes->setDragDropOverwriteMode(false);
+    m_scenes->setDropIndicatorShown(true);
 
     struct TEntry {
         const char* name;
@@ -373,6 +458,20 @@ void TPresentationPane::PlayPresentationRequested(int presentation) {
     if (OnPlay) {
         OnPlay(presentation);
     }
+}
+
+void TPresentationPane::AcceptClips(
+    const QString& mimeType, std::function<std::vector<TSituation*>(const QMimeData&)> decode) {
+    m_presentationModel->clipsMimeType = mimeType;
+    m_decodeClips = std::move(decode);
+}
+
+QAbstractItemModel* TPresentationPane::PresentationModel() const {
+    return m_presentationModel;
+}
+
+QAbstractItemModel* TPresentationPane::SceneModel() const {
+    return m_sceneModel;
 }
 
 int TPresentationPane::CurrentPresentation() const {

@@ -11,8 +11,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QAbstractItemModel;
 class QAction;
+class QMimeData;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,6 +54,14 @@ public:
     // Enables the actions that apply to the present selection.
     void UpdateActions();
 
+    // Clips dragged from elsewhere as mimeType and dropped on a presentation go into it, in the
+    // order decode answers them.
+    void AcceptClips(const QString& mimeType,
+                     std::function<std::vector<TSituation*>(const QMimeData&)> decode);
+    // The models behind the two lists, for drops.
+    QAbstractItemModel* PresentationModel() const;
+    QAbstractItemModel* SceneModel() const;
+
     // Shows the presentations of the document as it is now: after an edit, or when another
     // document came.
     void Refresh();
@@ -78,6 +89,7 @@ private:
     QTableView* m_scenes = nullptr;
     TPresentationListModel* m_presentationModel = nullptr;
     TSceneListModel* m_sceneModel = nullptr;
+    std::function<std::vector<TSituation*>(const QMimeData&)> m_decodeClips;
 };
 
 // Name and description of a presentation. The OK button stays disabled, and the dialog says

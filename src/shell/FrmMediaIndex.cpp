@@ -1,5 +1,6 @@
 #include "FrmMediaIndex.h"
 
+#include "ClipListModel.h"
 #include "ClipwiseApplication.h"
 #include "DrawnImages.h"
 #include "FraCode.h"
@@ -19,6 +20,7 @@
 #include "VelUtils.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemModel>
 #include <QAbstractSpinBox>
 #include <QActionGroup>
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -165,6 +168,11 @@ void TMediaIndexForm::CreateClientArea() {
     m_presentationPane->OnEdited = [this] { RunCommand([this] { RefreshQuery(); }); };
     m_presentationPane->OnExport = [this](int presentation) { ExportPresentation(presentation); };
     m_presentationPane->OnPlay = [this](int presentation) { PlayPresentation(presentation); };
+    m_presentationPane->AcceptClips(TClipListModel::kClipsMimeType, [this](const QMimeData& data) {
+        const TMatchStatFile* document = Repository() ? Repository()->GetDocument() : nullptr;
+        return document ? TClipListModel::DroppedSituations(data, *document)
+                        : std::vector<TSituation*>();
+    });
 }
 
 QAction* TMediaIndexForm::AddAction(const TActionEntry& entry) {
@@ -575,8 +583,9 @@ void TMediaIndexForm::CreateMenus() {
                      "FileSaveAs", "-", "FileExportClips", "-", "FileExit"});
     menuBar()->addMenu(m_fileMenu);
 
-    add(named("&Edit", "EditMenu"), {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture",
-                                     "-", "AddClipToPresentation", "AddAllClipsToPresentation"});
+    QMenu* edit = named("&Edit", "EditMenu");
+    add(edit, {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture", "-",
+               "AddClipToPresentation", "AddAllClipsToPresentation"});
     add(named("&View", "ViewMenu"),
         {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "ViewCode", "-",
          "ViewPresentations", "ViewFullScreen", "-", "HelpBrowser"});
@@ -592,6 +601,14 @@ void TMediaIndexForm::CreateMenus() {
     auto* clipMenu = new QMenu(this);
     clipMenu->setObjectName(QStringLiteral("ClipPopupMenu"));
     add(clipMenu, {"AddClipToPresentation"});
+
+    // Presentations come and go between idle updates: both menus decide again as they open.
+    m_addClipMenu = new QMenu(this);
+    m_addClipMenu->setObjectName(QStringLiteral("AddClipToPresentationMenu"));
+    connect(m_addClipMenu, &QMenu::aboutToShow, this, [this] { RebuildAddClipMenu(); });
+    for (QMenu* menu : {edit, clipMenu}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateAddClipMenu(); });
+    }
     QTreeView* clips = m_frame->QueryResultIndex();
     clips->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(clips, &QWidget::customContextMenuRequested, this, [clips, clipMenu](QPoint at) {
@@ -1023,6 +1040,46 @@ void TMediaIndexForm::AddToPresentation(const std::vector<TSituation*>& situatio
     }
 }
 
+void TMediaIndexForm::UpdateAddClipMenu() {
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    // With one presentation there is nothing to choose; without any the action explains.
+    QMenu* wanted =
+        presentations && presentations->GetPresentationCount() > 1 ? m_addClipMenu : nullptr;
+    QAction* add = Action(QStringLiteral("AddClipToPresentation"));
+    if (add->menu<QMenu*>() != wanted) {
+        add->setMenu(wanted);
+    }
+}
+
+void TMediaIndexForm::RebuildAddClipMenu() {
+    m_addClipMenu->clear();
+    IRepositoryController* repository = Repository();
+    const std::shared_ptr<IPresentationAgent> presentations =
+        repository ? repository->GetPresentationAgent() : nullptr;
+    if (!presentations) {
+        return;
+    }
+    // The pane's names, so that two presentations of one name are told apart alike.
+    const QAbstractItemModel* names = m_presentationPane->PresentationModel();
+    for (const int number : presentations->GetRecentPresentations()) {
+        QString name = names->index(number - 1, 0).data().toString();
+        if (const TPresentation* presentation = presentations->GetPresentation(number);
+            name.isEmpty() && presentation) {
+            name = QString::fromStdString(std::string(presentation->Text()));
+        }
+        QAction* item = m_addClipMenu->addAction(name.replace(u'&', QStringLiteral("&&")));
+        connect(item, &QAction::triggered, this, Guarded([this, number] {
+                    TSituation* situation = m_frame->QueryResultIndex()->SelectedSituation();
+                    IRepositoryController* repository = Repository();
+                    if (situation && repository && repository->GetPresentationAgent()) {
+                        repository->GetPresentationAgent()->AddClips(number, {situation});
+                    }
+                }));
+    }
+}
+
 void TMediaIndexForm::RefreshQuery() {
     // The statistics are built anew over the edited document; the user's query stays.
     IQueryController* controller = GetController();
@@ -1187,6 +1244,7 @@ void TMediaIndexForm::UpdateEditActions() {
     for (const char* name : {"AddClipToPresentation", "AddAllClipsToPresentation"}) {
         Action(QLatin1String(name))->setVisible(presentations);
     }
+    UpdateAddClipMenu();
     QUndoStack* edits = UndoStack();
     auto follow = [this](const char* name, const QString& caption, bool can, const QString& what) {
         QAction* action = Action(QLatin1String(name));

@@ -12,6 +12,7 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QSlider;
 class QSplitter;
 class QToolBar;
@@ -123,6 +124,10 @@ private:
     void RefreshCaption();
     // To the presentation chosen in the pane, else to the one the add-clip agent picks.
     void AddToPresentation(const std::vector<TSituation*>& situations);
+    // Add Clip to Presentation opens a submenu of the presentations when there are several.
+    void UpdateAddClipMenu();
+    // The presentations, most recently added to first, each adding the current clip to itself.
+    void RebuildAddClipMenu();
     // The views over the edited document, the user's query kept.
     void RefreshQuery();
     void ExportPresentation(int presentation);
@@ -156,6 +161,7 @@ private:
     QActionGroup* m_pages = nullptr;
     std::unique_ptr<TReelExport> m_export;
     TPresentationPane* m_presentationPane = nullptr;
+    QMenu* m_addClipMenu = nullptr;
     QSplitter* m_presentationsSplitter = nullptr;
     int m_playingPresentation = 0;
     TMatchMenu* m_matchMenu = nullptr;

@@ -1,5 +1,12 @@
 #include "ClipListModel.h"
 
+#include "MatchStatFile.h"
+#include "Situation.h"
+
+#include <QMimeData>
+
+#include <algorithm>
+
 TClipListModel::TClipListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TClipListModel::Fill(const TSituationSet& set) {
@@ -19,6 +26,50 @@ void TClipListModel::SetFixedColumns(bool media, bool team) {
     m_rows.SetShowMediaColumns(media);
     m_rows.SetShowTeamColumns(team);
     endResetModel();
+}
+
+const QString TClipListModel::kClipsMimeType = QStringLiteral("application/x-clipwise-situations");
+
+std::vector<TSituation*> TClipListModel::DroppedSituations(const QMimeData& data,
+                                                           const TMatchStatFile& document) {
+    std::vector<TSituation*> situations;
+    const QStringList ids =
+        QString::fromUtf8(data.data(kClipsMimeType)).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        if (auto* situation = dynamic_cast<TSituation*>(document.FindById(id.toStdString()))) {
+            situations.push_back(situation);
+        }
+    }
+    return situations;
+}
+
+Qt::ItemFlags TClipListModel::flags(const QModelIndex& index) const {
+    // A situation without an identifier cannot be named to where it is dropped.
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    const TSituation* situation = index.isValid() ? Situation(index.row()) : nullptr;
+    return situation && !situation->Id().empty() ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
+QStringList TClipListModel::mimeTypes() const {
+    return {kClipsMimeType};
+}
+
+QMimeData* TClipListModel::mimeData(const QModelIndexList& indexes) const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : indexes) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QByteArray ids;
+    for (int row : rows) {
+        if (const TSituation* situation = Situation(row)) {
+            ids += QByteArray::fromStdString(situation->Id()) + '\n';
+        }
+    }
+    auto* data = new QMimeData;
+    data->setData(kClipsMimeType, ids);
+    return data;
 }
 
 TSituation* TClipListModel::Situation(int row) const {

@@ -6,6 +6,11 @@
 
 #include <QAbstractTableModel>
 
+#include <vector>
+
+class QMimeData;
+class TMatchStatFile;
+
 class TClipListModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -29,6 +34,16 @@ public:
     // Rows outside the list are ignored.
     void RemoveRow(int row);
     void MoveRow(int from, int to);
+
+    // Dragged rows carry their situations' identifiers, one a line, as this type.
+    static const QString kClipsMimeType;
+    // The situations of dragged rows in document, in the rows' order; identifiers that name
+    // no situation are left out.
+    static std::vector<TSituation*> DroppedSituations(const QMimeData& data,
+                                                      const TMatchStatFile& document);
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -18,6 +18,9 @@ TQueryResultIndex::TQueryResultIndex(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are dragged onto a presentation; nothing is dropped here.
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
     setSortingEnabled(false);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);

@@ -164,6 +164,8 @@ TEST_F(PresentationAgentTest, ClipsGoToTheTargetElseTheMostRecentlyUsedPresentat
     EXPECT_EQ(Captions(3), "Attack \u00b7 Bears|");
     m_addClip.SetTarget(0);
     EXPECT_EQ(m_addClip.GetRecentPresentations(), (std::vector<int>{3, 1, 2}));
+    // The presentation agent shares the order, for the window's choice of presentation.
+    EXPECT_EQ(m_agent.GetRecentPresentations(), (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(m_addClip.AddClip(Situation("80")), 3);
     m_addClip.TakeClips();
 

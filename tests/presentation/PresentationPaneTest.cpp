@@ -7,12 +7,14 @@
 #include "ScriptedUserQuestions.h"
 
 #include "MatchStatFile.h"
+#include "Situation.h"
 #include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -143,6 +145,48 @@ TEST_F(PresentationPaneTest, DeleteAsksNamingTheScenesAndEachSceneCommandIsUndoa
     EXPECT_EQ(Column(m_pane.PresentationList()),
               (QStringList{"Best", "Review", "Empty", "Best (2)"}));
     EXPECT_EQ(m_questions->Pending(), 0u);
+}
+
+TEST_F(PresentationPaneTest, ClipsDroppedOnAPresentationGoInAndScenesDraggedMove) {
+    // Clips come as identifiers, as the clip list sends them.
+    const QString type = QStringLiteral("application/x-test-clips");
+    m_pane.AcceptClips(type, [this](const QMimeData& data) {
+        std::vector<TSituation*> situations;
+        for (const QByteArray& id :
+             data.data(QStringLiteral("application/x-test-clips")).split(',')) {
+            situations.push_back(dynamic_cast<TSituation*>(m_document.FindById(id.toStdString())));
+        }
+        return situations;
+    });
+    QAbstractItemModel* presentations = m_pane.PresentationModel();
+    QMimeData clips;
+    clips.setData(type, "30,80");
+    EXPECT_TRUE(
+        presentations->dropMimeData(&clips, Qt::CopyAction, -1, -1, presentations->index(2, 0)));
+    EXPECT_EQ(m_pane.CurrentPresentation(), 3);
+    EXPECT_EQ(Column(m_pane.SceneList()),
+              (QStringList{"Corner \u00b7 Tigers", "Attack \u00b7 Bears"}));
+    EXPECT_EQ(m_stack.undoText(), "Add 2 Clips to \"Empty\"");
+    // Something else, or no presentation under it, is no drop.
+    QMimeData other;
+    other.setText("30");
+    EXPECT_FALSE(
+        presentations->dropMimeData(&other, Qt::CopyAction, -1, -1, presentations->index(0, 0)));
+    EXPECT_FALSE(presentations->dropMimeData(&clips, Qt::CopyAction, 9, 0, {}));
+    EXPECT_EQ(m_stack.count(), 1);
+
+    // The second scene dragged before the first, then past the end.
+    QAbstractItemModel* scenes = m_pane.SceneModel();
+    std::unique_ptr<QMimeData> dragged(scenes->mimeData({scenes->index(1, 0)}));
+    scenes->dropMimeData(dragged.get(), Qt::CopyAction, 0, 0, {});
+    EXPECT_EQ(Column(m_pane.SceneList()),
+              (QStringList{"Attack \u00b7 Bears", "Corner \u00b7 Tigers"}));
+    dragged.reset(scenes->mimeData({scenes->index(0, 0)}));
+    scenes->dropMimeData(dragged.get(), Qt::CopyAction, -1, -1, {});
+    EXPECT_EQ(Column(m_pane.SceneList()),
+              (QStringList{"Corner \u00b7 Tigers", "Attack \u00b7 Bears"}));
+    EXPECT_EQ(m_stack.undoText(), "Move Scene in \"Empty\"");
+    EXPECT_EQ(m_stack.count(), 3);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // line, a document that fails to load, and the window wired to its status bar and help.
 
 #include "MediaIndexViewer.h"
+#include "ClipListModel.h"
 #include "DocumentEdit.h"
 #include "FraCode.h"
 #include "FrmMediaIndex.h"
@@ -534,6 +535,8 @@ TEST_F(MediaIndexViewerTest, TheCurrentClipGoesToAPresentationFromThePopupMenuAn
     ASSERT_TRUE(add->isEnabled());
     QMenu* popup = form->findChild<QMenu*>("ClipPopupMenu");
     ASSERT_NE(popup, nullptr);
+    // One presentation: nothing to choose, the item adds at once.
+    EXPECT_EQ(add->menu<QMenu*>(), nullptr);
     popup->actions().first()->trigger();
 
     TPresentation& best = *viewer->Form()->GetController()->GetDocument()->Presentations().Items(0);
@@ -546,6 +549,92 @@ TEST_F(MediaIndexViewerTest, TheCurrentClipGoesToAPresentationFromThePopupMenuAn
     EXPECT_EQ(best.Scenes().Count(), 1);
     form->UpdateActions();
     EXPECT_FALSE(form->windowTitle().endsWith("*"));
+}
+
+TEST_F(MediaIndexViewerTest, WithSeveralPresentationsASubmenuOffersThemMostRecentlyUsedFirst) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    form->show();
+    IRepositoryController* repository = form->GetController()->GetRepositoryController();
+    const std::shared_ptr<IPresentationAgent> presentations = repository->GetPresentationAgent();
+    TMatchStatFile& document = *repository->GetDocument();
+    // "Best" comes first in the document; "Set pieces", added to last, comes first in the menu.
+    ASSERT_EQ(presentations->NewPresentation("Set pieces", ""), 2);
+    presentations->AddClips(2, {dynamic_cast<TSituation*>(document.FindById("30"))});
+    QUndoStack* stack = repository->GetUndoStack();
+    const int edits = stack->count();
+
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    clips->setCurrentIndex(clips->model()->index(0, 0));
+    TSituation* situation = clips->SelectedSituation();
+    ASSERT_NE(situation, nullptr);
+    form->UpdateActions();
+    QAction* add = form->Action("AddClipToPresentation");
+    EXPECT_EQ(add->text(), "&Add Clip to Presentation");
+    ASSERT_TRUE(add->isEnabled());
+
+    // The clip list's popup menu, as a right-click opens it, then its submenu.
+    QMenu* popup = form->findChild<QMenu*>("ClipPopupMenu");
+    ASSERT_NE(popup, nullptr);
+    emit clips->customContextMenuRequested(clips->visualRect(clips->currentIndex()).center());
+    ASSERT_TRUE(popup->isVisible());
+    QMenu* submenu = add->menu<QMenu*>();
+    ASSERT_NE(submenu, nullptr);
+    EXPECT_EQ(popup->actions().first(), add);
+    auto shown = [&] {
+        submenu->popup(popup->geometry().topRight());
+        QStringList names;
+        for (const QAction* item : submenu->actions()) {
+            names << item->text();
+        }
+        submenu->hide();
+        return names;
+    };
+    EXPECT_EQ(shown(), (QStringList{"Set pieces", "Best"}));
+    popup->hide();
+
+    // Choosing "Best" adds the current clip there, as one command, and puts it first.
+    TPresentation& best = *document.Presentations().Items(0);
+    TPresentation& setPieces = *document.Presentations().Items(1);
+    submenu->popup(popup->geometry().topRight());
+    submenu->actions().at(1)->trigger();
+    submenu->hide();
+    ASSERT_EQ(best.Scenes().Count(), 2);
+    EXPECT_EQ(best.Scenes().Items(1)->Situation(), situation);
+    EXPECT_EQ(setPieces.Scenes().Count(), 1);
+    EXPECT_EQ(stack->count(), edits + 1);
+    EXPECT_EQ(shown(), (QStringList{"Best", "Set pieces"}));
+
+    form->UpdateActions();
+    EXPECT_EQ(form->Action("EditUndo")->text(), "&Undo Add Clip to \"Best\"");
+    form->Action("EditUndo")->trigger();
+    EXPECT_EQ(best.Scenes().Count(), 1);
+    EXPECT_EQ(setPieces.Scenes().Count(), 1);
+
+    // Back to one presentation: the action adds directly again.
+    for (int undo = 0; undo < 2; ++undo) {
+        form->UpdateActions();
+        form->Action("EditUndo")->trigger();
+    }
+    ASSERT_EQ(presentations->GetPresentationCount(), 1);
+    form->UpdateActions();
+    EXPECT_EQ(add->menu<QMenu*>(), nullptr);
+}
+
+TEST_F(MediaIndexViewerTest, AClipRowDraggedOntoAPresentationIsAddedToIt) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    const QModelIndex row = clips->model()->index(2, 0);
+    ASSERT_TRUE(clips->model()->flags(row) & Qt::ItemIsDragEnabled);
+    std::unique_ptr<QMimeData> dragged(clips->model()->mimeData({row}));
+    QAbstractItemModel* presentations = form->PresentationPane()->PresentationModel();
+    ASSERT_TRUE(presentations->dropMimeData(dragged.get(), Qt::CopyAction, -1, -1,
+                                            presentations->index(0, 0)));
+    TPresentation& best = *form->GetController()->GetDocument()->Presentations().Items(0);
+    ASSERT_EQ(best.Scenes().Count(), 2);
+    EXPECT_EQ(best.Scenes().Items(1)->Situation(),
+              static_cast<TClipListModel*>(clips->model())->Situation(2));
 }
 
 TEST_F(MediaIndexViewerTest, ATagOnTheCodePageShowsAtOnceInTheClipListKeepingTheFilter) {

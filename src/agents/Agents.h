@@ -406,6 +406,7 @@ public:
     CreateAddClipAgent(IRepositoryController* controller) = 0;
 };
 
+class TKivXmlElement;
 class TMatch;
 struct TMatchFacts;
 struct TSituationFacts;
@@ -429,6 +430,8 @@ public:
     // Its situations and the scenes that show them go with it.
     virtual void DeleteMatch(int match) = 0;
     virtual TSituation* AddSituation(int match, const TSituationFacts& facts) = 0;
+    // A situation type at the end of the catalogue; a name it has already changes nothing.
+    virtual void AddSituationType(const QString& type) = 0;
     virtual void SetSituationTimes(TSituation* situation, double from, double to,
                                    double videoLength) = 0;
     virtual void SetSituationType(TSituation* situation, const QString& type) = 0;
@@ -438,6 +441,17 @@ public:
     virtual void SetSituationNote(TSituation* situation, const QString& note) = 0;
     // The scenes that show it go with it.
     virtual void RemoveSituation(TSituation* situation) = 0;
+    // The catalogue: situation types, their questions and answers, and teams, linked by name.
+    // owner is the list's owner: the situation file for a type, a type for a question, a
+    // question for an answer, the actor file for a team.
+    virtual void AddCatalogueEntry(TKivXmlElement* owner, const QString& name) = 0;
+    // Every situation, question, answer and match team of the old name takes the new one in
+    // the same step.
+    virtual void RenameCatalogueEntry(TKivXmlElement* entry, const QString& name) = 0;
+    virtual void MoveCatalogueEntry(TKivXmlElement* entry, int to) = 0;
+    // What uses the entry stays as it is.
+    virtual void RemoveCatalogueEntry(TKivXmlElement* entry) = 0;
+    virtual int CountCatalogueUses(TKivXmlElement* entry) = 0;
     // Listeners are told in the order of registration.
     virtual void AddListener(IMatchListener* listener) = 0;
     virtual void RemoveListener(IMatchListener* listener) = 0;

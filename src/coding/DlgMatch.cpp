@@ -39,14 +39,6 @@ QDateTime DateTimeOf(double dayCount) {
 
 namespace {
 
-QString Clock(double seconds) {
-    const int whole = static_cast<int>(seconds + 0.5);
-    return QStringLiteral("%1:%2:%3")
-        .arg(whole / 3600, 2, 10, QLatin1Char('0'))
-        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
-
 QComboBox* TeamBox(const QStringList& teams, const char* name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
@@ -177,7 +169,7 @@ void TDlgMatch::SetVideo(const QString& path) {
 void TDlgMatch::Probed(double seconds, const QDateTime& created) {
     m_length = seconds;
     m_problem.clear();
-    m_lengthLabel->setText(Clock(seconds));
+    m_lengthLabel->setText(ClockText(seconds));
     if (!m_dateSet && created.isValid()) {
         m_date->setDateTime(created.toLocalTime());
         m_dateSet = false;

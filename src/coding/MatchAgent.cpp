@@ -120,6 +120,16 @@ TSituation* TMatchAgent::AddSituation(int match, const TSituationFacts& facts) {
     return added;
 }
 
+void TMatchAgent::AddSituationType(const QString& type) {
+    const std::string name = Utf8(type.trimmed());
+    if (name.empty()) {
+        throw std::runtime_error("A situation type needs a name.");
+    }
+    Perform(
+        QStringLiteral("Add Type %1").arg(Quoted(name)),
+        [&](TMatchStatFile& document, TEditSteps& steps) { CatalogueType(steps, document, name); });
+}
+
 void TMatchAgent::SetSituationTimes(TSituation* situation, double from, double to,
                                     double videoLength) {
     TSituation& edited = Existing(situation);
@@ -168,6 +178,59 @@ void TMatchAgent::RemoveSituation(TSituation* situation) {
             [&](TMatchStatFile& document, TEditSteps& steps) {
                 RemoveSituations(steps, document, {&removed});
             });
+}
+
+void TMatchAgent::AddCatalogueEntry(TKivXmlElement* owner, const QString& name) {
+    const std::string text = Utf8(name.trimmed());
+    if (text.empty()) {
+        throw std::runtime_error("A catalogue entry needs a name.");
+    }
+    Perform(QStringLiteral("Add %1 to the Catalogue").arg(Quoted(text)),
+            [&](TMatchStatFile& document, TEditSteps& steps) {
+                if (dynamic_cast<TSituationFile*>(owner)) {
+                    CatalogueType(steps, document, text);
+                } else if (auto* type = dynamic_cast<TSituationDscr*>(owner)) {
+                    CatalogueQuestion(steps, *type, text);
+                } else if (auto* question = dynamic_cast<TQuestionDscr*>(owner)) {
+                    CatalogueAnswer(steps, *question, text);
+                } else if (dynamic_cast<TActorFile*>(owner)) {
+                    CatalogueTeam(steps, document, text);
+                } else {
+                    throw std::runtime_error("That is not a list of the catalogue.");
+                }
+            });
+}
+
+void TMatchAgent::RenameCatalogueEntry(TKivXmlElement* entry, const QString& name) {
+    if (!entry) {
+        throw std::runtime_error("That is not an entry of the catalogue.");
+    }
+    Perform(
+        QStringLiteral("Rename %1 to %2").arg(Quoted(entry->Text()), Quoted(Utf8(name.trimmed()))),
+        [&](TMatchStatFile& document, TEditSteps& steps) {
+            ::RenameCatalogueEntry(steps, document, *entry, Utf8(name.trimmed()));
+        });
+}
+
+void TMatchAgent::MoveCatalogueEntry(TKivXmlElement* entry, int to) {
+    if (!entry) {
+        throw std::runtime_error("That is not an entry of the catalogue.");
+    }
+    Perform(QStringLiteral("Move %1").arg(Quoted(entry->Text())),
+            [&](TMatchStatFile&, TEditSteps& steps) { ::MoveCatalogueEntry(steps, *entry, to); });
+}
+
+void TMatchAgent::RemoveCatalogueEntry(TKivXmlElement* entry) {
+    if (!entry) {
+        throw std::runtime_error("That is not an entry of the catalogue.");
+    }
+    Perform(QStringLiteral("Remove %1 from the Catalogue").arg(Quoted(entry->Text())),
+            [&](TMatchStatFile&, TEditSteps& steps) { ::RemoveCatalogueEntry(steps, *entry); });
+}
+
+int TMatchAgent::CountCatalogueUses(TKivXmlElement* entry) {
+    const TMatchStatFile* document = m_controller->GetDocument();
+    return document && entry ? ::CountCatalogueUses(*document, *entry) : 0;
 }
 
 void TMatchAgent::AddListener(IMatchListener* listener) {

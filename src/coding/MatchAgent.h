@@ -26,6 +26,7 @@ public:
     void EditMatch(int match, const TMatchFacts& facts) override;
     void DeleteMatch(int match) override;
     TSituation* AddSituation(int match, const TSituationFacts& facts) override;
+    void AddSituationType(const QString& type) override;
     void SetSituationTimes(TSituation* situation, double from, double to,
                            double videoLength) override;
     void SetSituationType(TSituation* situation, const QString& type) override;
@@ -34,6 +35,11 @@ public:
                       const QString& answer) override;
     void SetSituationNote(TSituation* situation, const QString& note) override;
     void RemoveSituation(TSituation* situation) override;
+    void AddCatalogueEntry(TKivXmlElement* owner, const QString& name) override;
+    void RenameCatalogueEntry(TKivXmlElement* entry, const QString& name) override;
+    void MoveCatalogueEntry(TKivXmlElement* entry, int to) override;
+    void RemoveCatalogueEntry(TKivXmlElement* entry) override;
+    int CountCatalogueUses(TKivXmlElement* entry) override;
     void AddListener(IMatchListener* listener) override;
     void RemoveListener(IMatchListener* listener) override;
 

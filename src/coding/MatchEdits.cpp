@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -419,4 +420,122 @@ void SetSituationNote(TEditSteps& steps, TSituation& situation, std::string_view
     }
     step->Finish();
     steps.Done(std::move(step));
+}
+
+namespace {
+
+// Each use of a catalogue entry: the element that carries its name.
+void VisitUses(const TMatchStatFile& document, const TKivXmlElement& entry,
+               const std::function<void(TKivXmlElement&)>& visit) {
+    const std::string name(entry.Text());
+    if (dynamic_cast<const TTeamDscr*>(&entry)) {
+        for (TMatch* match : document.Matches()) {
+            for (TTeam* team : {match->HomeTeam(), match->GuestTeam()}) {
+                if (team && team->Text() == name) {
+                    visit(*team);
+                }
+            }
+        }
+        return;
+    }
+    // A situation type, or a question or answer of one: the type's name comes first.
+    const TKivXmlElement* type = &entry;
+    const TKivXmlElement* question = nullptr;
+    if (dynamic_cast<const TAnswerDscr*>(&entry)) {
+        question = entry.Owner();
+        type = question->Owner();
+    } else if (dynamic_cast<const TQuestionDscr*>(&entry)) {
+        question = &entry;
+        type = entry.Owner();
+    } else if (!dynamic_cast<const TSituationDscr*>(&entry)) {
+        throw ETaggingError("That is not an entry of the catalogue.");
+    }
+    for (TMatch* match : document.Matches()) {
+        for (TSituation* situation : match->Situations()) {
+            if (situation->Text() != type->Text()) {
+                continue;
+            }
+            if (!question) {
+                visit(*situation);
+                continue;
+            }
+            for (TQuestion* asked : situation->Questions()) {
+                if (asked->Text() != question->Text()) {
+                    continue;
+                }
+                if (question == &entry) {
+                    visit(*asked);
+                    continue;
+                }
+                for (TAnswer* answer : asked->Answers()) {
+                    if (answer->Text() == name) {
+                        visit(*answer);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+TKivXmlElements& CatalogueListOf(TKivXmlElement& entry) {
+    if (auto* team = dynamic_cast<TTeamDscr*>(&entry)) {
+        return static_cast<TActorFile*>(team->Owner())->Teams();
+    }
+    if (auto* type = dynamic_cast<TSituationDscr*>(&entry)) {
+        return static_cast<TSituationFile*>(type->Owner())->Situations();
+    }
+    if (auto* question = dynamic_cast<TQuestionDscr*>(&entry)) {
+        return static_cast<TSituationDscr*>(question->Owner())->Questions();
+    }
+    if (auto* answer = dynamic_cast<TAnswerDscr*>(&entry)) {
+        return static_cast<TQuestionDscr*>(answer->Owner())->Answers();
+    }
+    throw ETaggingError("That is not an entry of the catalogue.");
+}
+
+int CountCatalogueUses(const TMatchStatFile& document, const TKivXmlElement& entry) {
+    int count = 0;
+    VisitUses(document, entry, [&](TKivXmlElement&) { ++count; });
+    return count;
+}
+
+void RenameCatalogueEntry(TEditSteps& steps, TMatchStatFile& document, TKivXmlElement& entry,
+                          std::string_view name) {
+    if (name.empty()) {
+        throw ETaggingError("A catalogue entry needs a name.");
+    }
+    if (entry.Text() == name) {
+        return;
+    }
+    const TKivXmlElements& list = CatalogueListOf(entry);
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.Items(i) != &entry && list.Items(i)->Text() == name) {
+            throw ETaggingError("The catalogue already has \"" + std::string(name) + "\" there.");
+        }
+    }
+    // The uses are found by the old name, so they are gathered before anything changes.
+    std::vector<TKivXmlElement*> uses;
+    VisitUses(document, entry, [&](TKivXmlElement& use) { uses.push_back(&use); });
+    for (TKivXmlElement* use : uses) {
+        steps.Change(*use, [&] { use->SetText(name); });
+    }
+    steps.Change(entry, [&] { entry.SetText(name); });
+}
+
+void MoveCatalogueEntry(TEditSteps& steps, TKivXmlElement& entry, int to) {
+    TKivXmlElements& list = CatalogueListOf(entry);
+    const int from = IndexIn(list, &entry);
+    if (to < 0 || to >= list.Count()) {
+        throw ETaggingError("The entry cannot move there.");
+    }
+    if (to != from) {
+        steps.Move(list, from, to);
+    }
+}
+
+void RemoveCatalogueEntry(TEditSteps& steps, TKivXmlElement& entry) {
+    TKivXmlElements& list = CatalogueListOf(entry);
+    steps.Remove(list, IndexIn(list, &entry));
 }

@@ -14,6 +14,8 @@
 #include <vector>
 
 class TAnswerDscr;
+class TKivXmlElement;
+class TKivXmlElements;
 class TEditSteps;
 class TMatch;
 class TMatchStatFile;
@@ -125,3 +127,20 @@ void ToggleAnswer(TEditSteps& steps, TMatchStatFile& document, TSituation& situa
                   std::string_view question, std::string_view answer);
 bool HasAnswer(const TSituation& situation, std::string_view question, std::string_view answer);
 void SetSituationNote(TEditSteps& steps, TSituation& situation, std::string_view note);
+
+// The catalogue's entries (a situation type, a question of one, an answer of a question, a
+// team) are linked by name: what uses one is every situation, question, answer or match team
+// that carries its name.
+
+// The list of the catalogue that holds the entry; throws ETaggingError for anything else.
+TKivXmlElements& CatalogueListOf(TKivXmlElement& entry);
+// How many situations (for a team: match teams) use the entry.
+int CountCatalogueUses(const TMatchStatFile& document, const TKivXmlElement& entry);
+// Renames the entry and every use in the same step. Throws ETaggingError, nothing changed, for
+// an empty name or one that another entry of the same list has.
+void RenameCatalogueEntry(TEditSteps& steps, TMatchStatFile& document, TKivXmlElement& entry,
+                          std::string_view name);
+// The entry goes to position to of its list, counted as if it had been taken out first.
+void MoveCatalogueEntry(TEditSteps& steps, TKivXmlElement& entry, int to);
+// Takes the entry out of the catalogue; what uses it stays as it is.
+void RemoveCatalogueEntry(TEditSteps& steps, TKivXmlElement& entry);

@@ -1,6 +1,7 @@
 #include "MatchMenu.h"
 
 #include "Agents.h"
+#include "DlgCatalogue.h"
 #include "DlgMatch.h"
 #include "MatchEdits.h"
 #include "MatchStatFile.h"
@@ -54,6 +55,11 @@ TMatchMenu::TMatchMenu(TRepository repository, std::shared_ptr<IUserQuestions> q
     m_delete = add("MatchDelete", QStringLiteral("&Delete Match"),
                    QStringLiteral("Deletes the current clip's match with its situations"),
                    &TMatchMenu::DeleteMatch);
+    addSeparator();
+    m_catalogue = add("MatchEditCatalogue", QStringLiteral("Edit &Catalogue..."),
+                      QStringLiteral("Adds, renames, orders and removes situation types, their "
+                                     "questions and answers, and teams"),
+                      &TMatchMenu::EditCatalogue);
     connect(this, &QMenu::aboutToShow, this, &TMatchMenu::Update);
     Update();
 }
@@ -64,6 +70,7 @@ void TMatchMenu::Update() {
     const bool open = agent && repository->GetDocument();
     const bool clip = open && m_currentClip && agent->FindMatchOf(m_currentClip()) > 0;
     m_new->setEnabled(open);
+    m_catalogue->setEnabled(open);
     m_edit->setEnabled(clip);
     m_delete->setEnabled(clip);
 }
@@ -118,5 +125,18 @@ void TMatchMenu::DeleteMatch() {
     if (m_questions->Ask(TQuestionKind::Confirmation, text, TQuestionButtons::YesNo) ==
         TQuestionAnswer::Yes) {
         agent->DeleteMatch(number);
+    }
+}
+
+void TMatchMenu::EditCatalogue() {
+    IRepositoryController* repository = m_repository();
+    if (!repository || !repository->GetMatchAgent() || !repository->GetDocument()) {
+        return;
+    }
+    TDlgCatalogue dialog(*repository, *m_questions, parentWidget());
+    if (runCatalogue) {
+        runCatalogue(dialog);
+    } else {
+        dialog.exec();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The Match menu of the main window: New Match..., Edit Match... for the current clip's match
-// and Delete Match, each one undoable command of the match agent.
+// The Match menu of the main window: New Match..., Edit Match... for the current clip's match,
+// Delete Match and Edit Catalogue..., each change one undoable command of the match agent.
 
 #include <QMenu>
 
@@ -9,6 +9,7 @@
 
 class IRepositoryController;
 class IUserQuestions;
+class TDlgCatalogue;
 class TDlgMatch;
 class TSituation;
 
@@ -29,15 +30,18 @@ public:
     void NewMatch();
     void EditMatch();
     void DeleteMatch();
+    void EditCatalogue();
 
     // Called with each match dialog before it runs, so that tests can fill it in; without it
     // the dialog runs modally for the user.
     std::function<int(TDlgMatch&)> runDialog;
+    std::function<void(TDlgCatalogue&)> runCatalogue;
 
 private:
     QAction* m_new = nullptr;
     QAction* m_edit = nullptr;
     QAction* m_delete = nullptr;
+    QAction* m_catalogue = nullptr;
     TRepository m_repository;
     std::shared_ptr<IUserQuestions> m_questions;
     TCurrentClip m_currentClip;

@@ -8,6 +8,14 @@
 #include <QTimer>
 #include <QUrl>
 
+QString ClockText(double seconds) {
+    const int whole = static_cast<int>(seconds + 0.5);
+    return QStringLiteral("%1:%2:%3")
+        .arg(whole / 3600, 2, 10, QLatin1Char('0'))
+        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
 TVideoProbe::TVideoProbe(QObject* parent) : QObject(parent) {}
 
 TVideoProbe::~TVideoProbe() = default;

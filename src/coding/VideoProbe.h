@@ -8,6 +8,9 @@
 
 class QMediaPlayer;
 
+// HH:mm:ss of a length or a position in seconds, rounded to the second.
+QString ClockText(double seconds);
+
 class TVideoProbe final : public QObject {
     Q_OBJECT
 public:

@@ -220,11 +220,9 @@ bool TMediaController::IsPlayingSequence() {
 }
 
 void TMediaController::ResultChanged(IQueryResultModel& model) {
-    Stop();
-    // The clip mode's set changes under it even while the other mode is current.
-    if (m_mode != m_clips.get()) {
-        m_clips->Stop();
-    }
+    // The clip mode's set changes under it even while the other mode is current. A single
+    // file goes on playing: the Code page tags while it plays, and every tag is a new result.
+    m_clips->Stop();
     SetSituationSet(&model.GetSituationSet());
 }
 

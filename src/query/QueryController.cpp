@@ -1,9 +1,5 @@
 #include "QueryController.h"
 
-#include <QStringList>
-
-#include <vector>
-
 TQueryController::TQueryController(
     IRepositoryController* repositoryController, const std::shared_ptr<IHelpFactory>& helpFactory,
     const std::shared_ptr<IQueryResultCoordinatorFactory>& resultFactory,
@@ -53,28 +49,6 @@ void TQueryController::SetHelpContext(const QString& context) {
 }
 
 void TQueryController::SetDocument(TMatchStatFile* document) {
-    struct TSelection {
-        QString property;
-        QStringList values;
-    };
-    std::vector<TSelection> selections;
-    QString primary;
-    QString secondary;
-    const std::shared_ptr<IQueryDefinitionModel> definition =
-        m_definitionCoordinator->GetDefinitionModel();
-    if (document && document == m_shown && definition) {
-        for (int i = 0; i < definition->GetSelectedPropertyCount(); ++i) {
-            const std::shared_ptr<IQueryProperty> property = definition->GetSelectedProperty(i);
-            TSelection selection{property->GetName(), {}};
-            for (int j = 0; j < property->GetSelectedValueCount(); ++j) {
-                selection.values.append(property->GetSelectedValue(j)->GetText());
-            }
-            selections.push_back(std::move(selection));
-        }
-        primary = definition->GetPrimaryCategory();
-        secondary = definition->GetSecondaryCategory();
-    }
-    m_shown = document;
     try {
         m_queryModel->SetDocument(document);
     } catch (...) {
@@ -87,22 +61,6 @@ void TQueryController::SetDocument(TMatchStatFile* document) {
     // The result model takes the new statistics before the rebuilt definition reaches it.
     m_resultCoordinator->SetQueryModel(*m_queryModel);
     m_definitionCoordinator->SetQueryModel(*m_queryModel);
-    if (!definition) {
-        return;
-    }
-    for (const TSelection& selection : selections) {
-        for (const QString& value : selection.values) {
-            if (definition->FindValue(selection.property, value)) {
-                definition->ToggleValue(selection.property, value);
-            }
-        }
-    }
-    if (!primary.isEmpty() && definition->FindProperty(primary)) {
-        definition->SetPrimaryCategory(primary);
-    }
-    if (!secondary.isEmpty() && definition->FindProperty(secondary)) {
-        definition->SetSecondaryCategory(secondary);
-    }
 }
 
 void TQueryController::RecountCategories(IQueryDefinitionModel& definition) {

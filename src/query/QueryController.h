@@ -29,8 +29,6 @@ public:
     void HideHelp() override;
     bool IsHelpVisible() override;
     void SetHelpContext(const QString& context) override;
-    // The document shown again after an edit keeps the selected values and the categories that
-    // it still has.
     void SetDocument(TMatchStatFile* document) override;
     void RecountCategories(IQueryDefinitionModel& definition) override;
     void SetTitle(const QString& title) override { m_view->SetTitle(title); }
@@ -54,5 +52,4 @@ private:
     std::shared_ptr<IQueryDefinitionCoordinator> m_definitionCoordinator;
     std::shared_ptr<IQueryResultCoordinator> m_resultCoordinator;
     std::shared_ptr<IHelpAgent> m_helpAgent;
-    const TMatchStatFile* m_shown = nullptr;
 };

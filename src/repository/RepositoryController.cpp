@@ -4,7 +4,6 @@
 #include "MediaFiles.h"
 
 #include <QFileInfo>
-#include <QUndoStack>
 
 #include <stdexcept>
 #include <utility>
@@ -67,20 +66,9 @@ TRepositoryController::TRepositoryController(
     if (m_matchFactory) {
         m_matchAgent = m_matchFactory->CreateMatchAgent(this);
     }
-    // Every edit, its undo and its redo shows in the views; emptying the stack for another
-    // document does not, as that document is shown anyway.
-    if (QUndoStack* stack = m_model->GetUndoStack()) {
-        m_stackWatch = QObject::connect(stack, &QUndoStack::indexChanged, stack, [this, stack] {
-            if (stack->count() > 0 && m_model->GetDocument()) {
-                m_queryController->SetDocument(m_model->GetDocument());
-            }
-        });
-    }
 }
 
-TRepositoryController::~TRepositoryController() {
-    QObject::disconnect(m_stackWatch);
-}
+TRepositoryController::~TRepositoryController() = default;
 
 void TRepositoryController::Import() {
     const QString path = m_questions->OpenFileDialog(QStringLiteral("Import Velmora Media Index"),

@@ -4,7 +4,6 @@
 
 #include "Agents.h"
 
-#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -85,5 +84,4 @@ private:
     std::shared_ptr<IAddClipToPresentationAgent> m_addClipAgent;
     std::shared_ptr<IPresentationAgent> m_presentationAgent;
     std::shared_ptr<IMatchAgent> m_matchAgent;
-    QMetaObject::Connection m_stackWatch;
 };

@@ -5,6 +5,7 @@
 #include "ClipwiseApplication.h"
 #include "CodeExchange.h"
 #include "DrawnImages.h"
+#include "FraCode.h"
 #include "FraHelp.h"
 #include "HistoryMenu.h"
 #include "MatchMenu.h"
@@ -47,6 +48,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +56,8 @@
 namespace {
 
 const QString kQueryKey = QStringLiteral("Software\\Velmora\\Clipwise\\Repository\\Query");
+// The code buttons' keys, leads, lags and modes, per situation type.
+const QString kCodeKey = QStringLiteral("Software\\Velmora\\Clipwise\\Code");
 constexpr int kDesignLeft = 88;
 constexpr int kDesignTop = 230;
 constexpr int kSecondsPerDay = 86400;
@@ -342,6 +346,14 @@ void TMediaIndexForm::CreateActions() {
          "View",
          Image("utilities-system-monitor", S::SP_ComputerIcon),
          true},
+        {"ViewCode",
+         "&Code",
+         {K(Qt::CTRL | Qt::Key_5)},
+         "View code page|Displays the code page, which tags the situations of a match while its "
+         "video plays",
+         "View",
+         Image("media-record", S::SP_DialogApplyButton),
+         true},
         {"ViewFullScreen",
          "&Full Screen",
          {K(Qt::Key_F11)},
@@ -520,6 +532,7 @@ void TMediaIndexForm::CreateActions() {
        [this] { ShowPage(TQueryFrame::kPageTable, QStringLiteral("Reference\\Table")); });
     on("ViewGraph",
        [this] { ShowPage(TQueryFrame::kPageGraph, QStringLiteral("Reference\\Graph")); });
+    on("ViewCode", [this] { ShowPage(TQueryFrame::kPageCode, QStringLiteral("Tagging")); });
     on("ViewFullScreen", [this] { m_frame->MediaDisplay()->SetFullScreenMode(true); });
     on("VideoMute", [this] {
         if (auto controller = Media()) {
@@ -560,7 +573,8 @@ void TMediaIndexForm::CreateActions() {
     });
 
     m_pages = new QActionGroup(this);
-    for (const char* name : {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph"}) {
+    for (const char* name :
+         {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "ViewCode"}) {
         m_pages->addAction(Action(QLatin1String(name)));
     }
     for (const char* name : {"FileOpen", "FileExportClips", "VideoPlay", "VideoPause", "VideoStop",
@@ -600,8 +614,9 @@ void TMediaIndexForm::CreateMenus() {
     QMenu* edit = named("&Edit", "EditMenu");
     add(edit, {"EditUndo", "EditRedo", "-", "EditCopyText", "EditCopyPicture", "-",
                "AddClipToPresentation", "AddAllClipsToPresentation"});
-    add(named("&View", "ViewMenu"), {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "-",
-                                     "ViewPresentations", "ViewFullScreen", "-", "HelpBrowser"});
+    add(named("&View", "ViewMenu"),
+        {"ViewClips", "ViewFilter", "ViewStatistics", "ViewGraph", "ViewCode", "-",
+         "ViewPresentations", "ViewFullScreen", "-", "HelpBrowser"});
     add(named("&Tools", "ToolsMenu"), {"ToolsOptions"});
     QMenu* play = named("&Play", "PlayMenu");
     add(play, {"VideoPlayPause", "VideoStop", "-", "VideoBackward", "VideoNext", "-", "VideoRewind",
@@ -699,7 +714,8 @@ void TMediaIndexForm::CreateToolBars() {
     m_pageToolBar->setObjectName(QStringLiteral("PageToolBar"));
     m_pageToolBar->setMovable(false);
     m_pageToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    add(m_pageToolBar, {"ViewClips", "-", "ViewFilter", "-", "ViewStatistics", "-", "ViewGraph"},
+    add(m_pageToolBar,
+        {"ViewClips", "-", "ViewFilter", "-", "ViewStatistics", "-", "ViewGraph", "-", "ViewCode"},
         this);
 
     m_mediaToolBar->setAccessibleName(QStringLiteral("Playback"));
@@ -830,6 +846,9 @@ void TMediaIndexForm::SetTitle(const QString& title) {
     RefreshCaption();
     // A title comes with every document opened, created or closed.
     m_presentationPane->Refresh();
+    if (m_codePage) {
+        m_codePage->MatchesChanged();
+    }
 }
 
 void TMediaIndexForm::RefreshCaption() {
@@ -913,7 +932,17 @@ std::shared_ptr<IMediaController> TMediaIndexForm::Media() const {
 }
 
 void TMediaIndexForm::ShowPage(int page, const QString& helpContext) {
+    if (page == TQueryFrame::kPageCode && !m_codePage) {
+        return;
+    }
+    const bool coding = m_frame->GetPage() == TQueryFrame::kPageCode;
+    if (coding && page != TQueryFrame::kPageCode) {
+        m_codePage->Deactivate();
+    }
     m_frame->ShowPage(page);
+    if (!coding && page == TQueryFrame::kPageCode) {
+        m_codePage->Activate();
+    }
     if (auto* controller = GetController()) {
         controller->SetHelpContext(helpContext);
     }
@@ -1006,8 +1035,6 @@ void TMediaIndexForm::SetMuteImage(bool mute) {
 }
 
 void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions) {
-    // The agents exist by now: the repository controller made them after the window.
-    m_presentationPane->SetController(Repository(), questions);
     delete m_matchMenu;
     m_matchMenu = nullptr;
     if (questions) {
@@ -1019,6 +1046,17 @@ void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions
                               m_matchMenu);
     }
     m_codes = questions ? std::make_unique<TCodeExchange>(this, questions) : nullptr;
+    if (!m_codePage && questions && Repository() && Repository()->GetMatchAgent()) {
+        m_codeSettings = std::make_unique<TVelRegistry>(TVelRegistry::UserRoot, kCodeKey);
+        m_codePage = new TFraCode(
+            *Repository(), m_codeSettings.get(), questions, [this] { return Media(); }, RunCommand,
+            m_frame);
+        m_frame->SetCodePage(m_codePage, m_codePage->VideoHolder());
+        connect(m_codePage, &TFraCode::Message, this,
+                [this](const QString& text) { m_statusBar->ShowHint(text); });
+    }
+    // The agents exist by now: the repository controller made them after the window.
+    m_presentationPane->SetController(Repository(), questions);
     m_export = questions ? std::make_unique<TReelExport>(this, std::move(questions)) : nullptr;
 }
 
@@ -1223,8 +1261,10 @@ void TMediaIndexForm::UpdateActions() {
     check("ViewFilter", page == TQueryFrame::kPageList);
     check("ViewStatistics", page == TQueryFrame::kPageTable);
     check("ViewGraph", page == TQueryFrame::kPageGraph);
-    // Playback belongs to the Clips page: leaving it pauses.
-    if (!clips && playing) {
+    check("ViewCode", page == TQueryFrame::kPageCode);
+    set("ViewCode", m_codePage != nullptr);
+    // Playback belongs to the Clips and Code pages: leaving them pauses.
+    if (!clips && page != TQueryFrame::kPageCode && playing) {
         media->Pause();
     }
     set("ViewFullScreen", clips && (playing || paused));

@@ -18,6 +18,7 @@ class QSplitter;
 class QToolBar;
 class THelpFrame;
 class THistoryMenu;
+class TFraCode;
 class TMatchMenu;
 class TMediaStatusBar;
 class TPresentationPane;
@@ -96,6 +97,8 @@ public:
     TMatchMenu* MatchMenu() const { return m_matchMenu; }
     // None before SetUserQuestions.
     TCodeExchange* CodeExchange() const { return m_codes.get(); }
+    // None before SetUserQuestions, and without a match agent.
+    TFraCode* CodePage() const { return m_codePage; }
 
 protected:
     bool event(QEvent* event) override;
@@ -170,6 +173,8 @@ private:
     int m_playingPresentation = 0;
     std::unique_ptr<TCodeExchange> m_codes;
     TMatchMenu* m_matchMenu = nullptr;
+    TFraCode* m_codePage = nullptr;
+    std::unique_ptr<TVelRegistry> m_codeSettings;
 };
 
 // Whether a file of this name is a media index that the window accepts by drag and drop.

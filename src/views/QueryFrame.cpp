@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -347,10 +348,30 @@ void TQueryFrame::ShowPage(int page) {
     for (QWidget* widget : m_pages) {
         widget->hide();
     }
+    if (m_codePage) {
+        m_codePage->hide();
+        // The one video pane goes where the page that shows it is.
+        QLayout* home = page == kPageCode ? m_codeVideoHolder : m_videoPanel->layout();
+        if (home->indexOf(m_mediaDisplay) < 0) {
+            m_videoPanel->layout()->removeWidget(m_mediaDisplay);
+            m_codeVideoHolder->removeWidget(m_mediaDisplay);
+            home->addWidget(m_mediaDisplay);
+            m_mediaDisplay->show();
+        }
+    }
     if (page >= kPageClips && page <= kPageGraph) {
         m_pages[page - 1]->show();
+    } else if (page == kPageCode && m_codePage) {
+        m_codePage->show();
     }
     m_page = page;
+}
+
+void TQueryFrame::SetCodePage(QWidget* page, QLayout* videoHolder) {
+    m_codePage = page;
+    m_codeVideoHolder = videoHolder;
+    layout()->addWidget(page);
+    page->setVisible(m_page == kPageCode);
 }
 
 void TQueryFrame::QueryResultIndexSelectSituation(TSituation* situation) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QFrame;
+class QLayout;
 class QSplitter;
 class QTextEdit;
 class TCategorySelectionComboBox;
@@ -26,6 +27,7 @@ public:
     static constexpr int kPageList = 2;
     static constexpr int kPageTable = 3;
     static constexpr int kPageGraph = 4;
+    static constexpr int kPageCode = 5;
 
     explicit TQueryFrame(QWidget* parent = nullptr);
     ~TQueryFrame() override;
@@ -47,8 +49,10 @@ public:
     IHistoryView* GetSecondaryHistoryView() override { return nullptr; }
     IHelpView* GetHelpView() override { return nullptr; }
 
-    // 1 Clips, 2 List, 3 Table, 4 Graph; another number hides all four.
+    // 1 Clips, 2 List, 3 Table, 4 Graph, 5 Code once it is given; another number hides all.
     void ShowPage(int page);
+    // The page that tags a match; the video pane moves into videoHolder while it shows.
+    void SetCodePage(QWidget* page, QLayout* videoHolder);
     // Puts pane to the right of the clip list on the Clips page, a divider between them
     // ("PresentationsSplitter"), and answers that divider's splitter.
     QSplitter* PlaceBesideClipList(QWidget* pane);
@@ -90,6 +94,8 @@ private:
     QSize PictureSize() const;
 
     QWidget* m_pages[4] = {};
+    QWidget* m_codePage = nullptr;
+    QLayout* m_codeVideoHolder = nullptr;
     int m_page = 0;
     QString m_title;
     IQueryController* m_controller = nullptr;

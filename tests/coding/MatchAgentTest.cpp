@@ -90,6 +90,7 @@ TEST_F(MatchAgentTest, EachOperationIsOneUndoableCommandNamedForTheUser) {
              ASSERT_NE(tagged, nullptr);
              EXPECT_EQ(t.m_agent.FindMatchOf(tagged), 1);
          }},
+        {"Add Type \"Free kick\"", [](auto& t) { t.m_agent.AddSituationType(" Free kick "); }},
         {"Set Times of \"Attack\"",
          [](auto& t) { t.m_agent.SetSituationTimes(t.Situation("20"), 1, 2, 0); }},
         {"Change Type to \"Corner\"",
@@ -127,6 +128,7 @@ TEST_F(MatchAgentTest, WhatItRefusesChangesNothing) {
         {"The clip's end is not after its start.",
          [&] { m_agent.SetSituationTimes(attack, 20, 10, 0); }},
         {"A situation needs a type.", [&] { m_agent.SetSituationType(attack, ""); }},
+        {"A situation type needs a name.", [&] { m_agent.AddSituationType(" "); }},
         {"The situation is no longer in the media index.",
          [&] { m_agent.RemoveSituation(nullptr); }},
     };

@@ -316,4 +316,80 @@ TEST_F(LoadedEditsTest, TimesThatMakeNoClipChangeNothing) {
     EXPECT_EQ(m_stack.count(), 0);
 }
 
+TEST_F(LoadedEditsTest, ACatalogueRenameReachesEveryUseOfTheNameInOneStep) {
+    // The catalogue that the situations name; "attack" in lower case is another type.
+    TSituationDscr* attack = nullptr;
+    TQuestionDscr* outcome = nullptr;
+    TAnswerDscr* goal = nullptr;
+    TTeamDscr* tigers = nullptr;
+    Edit([&](TEditSteps& steps) {
+        attack = &CatalogueType(steps, m_document, "Attack");
+        outcome = &CatalogueQuestion(steps, *attack, "Outcome");
+        goal = &CatalogueAnswer(steps, *outcome, "Goal");
+        CatalogueAnswer(steps, *outcome, "Saved");
+        CatalogueAnswer(
+            steps, CatalogueQuestion(steps, CatalogueType(steps, m_document, "Corner"), "Outcome"),
+            "Goal");
+        tigers = &CatalogueTeam(steps, m_document, "Tigers");
+    });
+    m_loaded = Bytes();
+    auto text = [&](const char* id) { return std::string(m_document.FindById(id)->Text()); };
+    struct TCase {
+        TKivXmlElement* entry;
+        const char* name;
+        int uses;
+        std::function<void()> check;
+    };
+    const std::vector<TCase> cases = {
+        {attack, "Raid", 3,
+         [&] {
+             EXPECT_EQ(text("20") + text("100") + text("80"), "RaidRaidRaid");
+             EXPECT_EQ(text("40"), "attack");
+         }},
+        {outcome, "Result", 3,
+         [&] {
+             EXPECT_EQ(text("21") + text("101") + text("81"), "ResultResultResult");
+             EXPECT_EQ(text("71"), "Outcome"); // a corner's question
+         }},
+        {goal, "Score", 2,
+         [&] {
+             EXPECT_EQ(text("22") + text("82"), "ScoreScore");
+             EXPECT_EQ(text("72"), "Goal");
+         }},
+        {tigers, "Pumas", 2, [&] { EXPECT_EQ(text("12") + text("61"), "PumasPumas"); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountCatalogueUses(m_document, *c.entry), c.uses);
+        EditAndCheckUndo(
+            [&](TEditSteps& steps) { RenameCatalogueEntry(steps, m_document, *c.entry, c.name); });
+        EXPECT_EQ(std::string(c.entry->Text()), c.name);
+        c.check();
+        m_stack.undo();
+    }
+    // A name that the same list has already, or none, is refused.
+    EXPECT_THROW(Edit([&](TEditSteps& s) { RenameCatalogueEntry(s, m_document, *goal, "Saved"); }),
+                 ETaggingError);
+    EXPECT_THROW(Edit([&](TEditSteps& s) { RenameCatalogueEntry(s, m_document, *goal, ""); }),
+                 ETaggingError);
+    EXPECT_EQ(Bytes(), m_loaded);
+}
+
+TEST_F(LoadedEditsTest, RemovingOrMovingACatalogueEntryLeavesTheSituationsAsTheyAre) {
+    TSituationDscr* attack = nullptr;
+    Edit([&](TEditSteps& steps) {
+        CatalogueType(steps, m_document, "Corner");
+        attack = &CatalogueType(steps, m_document, "Attack");
+    });
+    m_loaded = Bytes();
+    EditAndCheckUndo([&](TEditSteps& steps) { MoveCatalogueEntry(steps, *attack, 0); });
+    EXPECT_EQ(m_document.SituationFile()->Situations().Items(0), attack);
+    m_stack.undo();
+    EditAndCheckUndo([&](TEditSteps& steps) { RemoveCatalogueEntry(steps, *attack); });
+    EXPECT_EQ(m_document.SituationFile()->Situations().Count(), 1);
+    EXPECT_EQ(Situation("20").Text(), "Attack");
+    EXPECT_THROW(Edit([&](TEditSteps& s) { MoveCatalogueEntry(s, Situation("20"), 0); }),
+                 ETaggingError);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "RecordingRepositoryController.h"
 #include "ScriptedUserQuestions.h"
 
+#include "DlgCatalogue.h"
 #include "DlgMatch.h"
 #include "KivDateTime.h"
 #include "MatchAgent.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ public:
     MatchMenuTest() {
         m_repository.document = &m_document;
         m_repository.undoStack = &m_stack;
+        // The stack is there before the agent, as the repository controller's is.
+        m_agent = std::make_shared<TMatchAgent>(&m_repository);
         m_repository.matchAgent = m_agent;
     }
     std::string Bytes() {
@@ -56,7 +60,7 @@ public:
     TMatchStatFile m_document;
     QUndoStack m_stack;
     TRecordingRepositoryController m_repository;
-    std::shared_ptr<TMatchAgent> m_agent = std::make_shared<TMatchAgent>(&m_repository);
+    std::shared_ptr<TMatchAgent> m_agent;
     std::shared_ptr<TScriptedUserQuestions> m_questions =
         std::make_shared<TScriptedUserQuestions>();
     TSituation* m_current = nullptr;
@@ -171,6 +175,57 @@ TEST_F(MatchMenuTest, EditAndDeleteWorkOnTheCurrentClipsMatch) {
               "Delete the match \"League\" with its 2 situations and the 1 scene that show them?");
     EXPECT_EQ(m_document.Matches().Count(), 1);
     m_stack.undo();
+    EXPECT_EQ(Bytes(), loaded);
+}
+
+TEST_F(MatchMenuTest, TheCatalogueDialogAddsRenamesEverywhereMovesAndRemovesAfterAsking) {
+    m_document.LoadFromFile(DataPath("query-basic.vmi"));
+    const std::string loaded = Bytes();
+    auto text = [&](const char* id) { return std::string(m_document.FindById(id)->Text()); };
+    Menu().runCatalogue = [&](TDlgCatalogue& dialog) {
+        ASSERT_TRUE(dialog.Select({"Situation types"}));
+        dialog.Add("Attack");
+        dialog.Add("Outcome"); // the new type is selected: a question of it
+        dialog.Add("Goal");
+        dialog.Add("Saved"); // beside the answer selected
+        ASSERT_TRUE(dialog.Select({"Teams"}));
+        dialog.Add("Lions");
+        dialog.Add("Tigers");
+        dialog.Move(-1);
+        EXPECT_EQ(m_document.ActorFile()->Teams().Items(0)->Text(), "Tigers");
+
+        // A rename reaches every situation of the name, in one command.
+        ASSERT_TRUE(dialog.Select({"Situation types", "Attack"}));
+        const int commands = m_stack.count();
+        dialog.Rename("Raid");
+        EXPECT_EQ(m_stack.count(), commands + 1);
+        EXPECT_EQ(text("20") + text("100") + text("80"), "RaidRaidRaid");
+        ASSERT_TRUE(dialog.Select({"Situation types", "Raid", "Outcome", "Goal"}));
+        dialog.Rename("Score");
+        EXPECT_EQ(text("22") + text("82") + text("72"), "ScoreScoreGoal");
+        ASSERT_TRUE(dialog.Select({"Teams", "Tigers"}));
+        dialog.Rename("Pumas");
+        EXPECT_EQ(text("12") + text("61"), "PumasPumas");
+
+        // Removing an entry in use asks; the situations stay as they are.
+        ASSERT_TRUE(dialog.Select({"Situation types", "Raid"}));
+        m_questions->Answer(TQuestionAnswer::No);
+        m_questions->Answer(TQuestionAnswer::Yes);
+        dialog.Remove();
+        EXPECT_EQ(m_document.SituationFile()->Situations().Count(), 1);
+        dialog.Remove();
+        EXPECT_EQ(m_document.SituationFile()->Situations().Count(), 0);
+        EXPECT_EQ(text("20"), "Raid");
+        ASSERT_EQ(m_questions->QuestionTexts().size(), 2u);
+        EXPECT_EQ(m_questions->QuestionTexts()[0].toStdString(),
+                  "\"Raid\" is used 3 times. Remove it from the catalogue all the same? What uses "
+                  "it stays as it is.");
+        EXPECT_EQ(dialog.Tree()->topLevelItem(0)->childCount(), 0);
+    };
+    Menu().EditCatalogue();
+    while (m_stack.canUndo()) {
+        m_stack.undo();
+    }
     EXPECT_EQ(Bytes(), loaded);
 }
 

@@ -58,8 +58,9 @@ TEST(HelpPages, EveryTopicAndEveryContextHasItsPage) {
     }
     ASSERT_FALSE(topics.isEmpty());
     EXPECT_EQ(topics.first(), "Welcome");
-    for (const QString& topic : topics + QStringList{"Reference\\Clips", "Reference\\List",
-                                                     "Reference\\Table", "Reference\\Graph"}) {
+    for (const QString& topic :
+         topics + QStringList{"Reference\\Clips", "Reference\\List", "Reference\\Table",
+                              "Reference\\Graph", "Tagging"}) {
         EXPECT_FALSE(topic.contains('\r')) << "index lines end in LF only";
         EXPECT_TRUE(QFileInfo(PageOf(topic)).isFile()) << topic.toStdString();
     }

@@ -830,6 +830,22 @@ TEST_F(MediaControllerTest, NewResultStopsAndTakesTheNewSet) {
               (TLog{"Clip(0,3)", "Time(0.000,35.000)", "Time(0.000,0.000)", "Clip(-1,0)"}));
 }
 
+TEST_F(MediaControllerTest, ANewResultLeavesASingleFilePlaying) {
+    ThreeClips();
+    m_controller->SetMode(0);
+    m_controller->SetMediaFile(Video("a.mp4"));
+    m_view.durationsMs[Video("a.mp4")] = 60'000;
+    m_controller->Play();
+    ASSERT_TRUE(m_controller->IsPlaying());
+    m_view.Take();
+    TSituationSet empty;
+    TResultModel model(empty);
+    static_cast<IQueryResultController&>(*m_controller).ResultChanged(model);
+    EXPECT_TRUE(m_controller->IsPlaying());
+    EXPECT_TRUE(m_view.Take().empty());
+    EXPECT_EQ(m_controller->GetSituationSet(), &empty);
+}
+
 TEST_F(MediaControllerTest, AudioAndFullScreenGoToTheView) {
     m_view.Take();
     m_controller->SetMute(false);

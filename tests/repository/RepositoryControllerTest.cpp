@@ -27,7 +27,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QUndoCommand>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -341,16 +340,6 @@ TEST_F(RepositoryControllerTest, BuildsItsControllersInOrderAndPassesRequestsOn)
     EXPECT_EQ(m_busy->depth, 0);
 }
 
-class TRenameCommand final : public QUndoCommand {
-public:
-    explicit TRenameCommand(TMatch& match) : m_match(match) {}
-    void redo() override { m_match.SetName("Renamed"); }
-    void undo() override { m_match.SetName("Cup"); }
-
-private:
-    TMatch& m_match;
-};
-
 TEST_F(RepositoryControllerTest, TheMatchFactoryMakesTheAgentThatTheControllerAnswers) {
     Create({QStringLiteral("clipwise")}, nullptr, std::make_shared<TMatchFactory>());
     const std::shared_ptr<IMatchAgent> agent = m_controller->GetMatchAgent();
@@ -362,22 +351,6 @@ TEST_F(RepositoryControllerTest, TheMatchFactoryMakesTheAgentThatTheControllerAn
     EXPECT_EQ(Document()->Matches().Count(), 0);
     m_controller->GetUndoStack()->undo();
     EXPECT_EQ(MatchName(), "Cup");
-}
-
-TEST_F(RepositoryControllerTest, EveryEditItsUndoAndItsRedoShowTheDocumentAgain) {
-    Create();
-    m_controller->OpenFile(Cup());
-    TakeLog();
-    QUndoStack* stack = m_controller->GetUndoStack();
-    stack->push(new TRenameCommand(*Document()->Matches().Items(0)));
-    stack->undo();
-    stack->redo();
-    EXPECT_EQ(TakeLog(), TLog({"SetDocument(open)", "SetDocument(open)", "SetDocument(open)"}));
-    // Another document empties the stack; it is shown once, as ever.
-    const QString league = League();
-    m_controller->OpenFile(league);
-    EXPECT_EQ(TakeLog(), TLog({"SetDocument(empty)", "SetDocument(open)",
-                               "SetTitle(" + league.toStdString() + ")"}));
 }
 
 // ---- Open ----

@@ -260,7 +260,7 @@ TEST_F(MediaIndexFormTest, HideGraphViewDefaultOneHidesTheGraphButtonItsDividerA
         for (QAction* action : pages->actions()) {
             separators += action->isSeparator() && action->isVisible();
         }
-        EXPECT_EQ(separators, each.shown ? 3 : 2) << each.value;
+        EXPECT_EQ(separators, each.shown ? 4 : 3) << each.value; // five pages, the Code page last
         // The last visible item of the bar is a button, never a divider.
         QAction* last = nullptr;
         for (QAction* action : pages->actions()) {

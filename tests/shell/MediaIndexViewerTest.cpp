@@ -6,7 +6,9 @@
 #include "CodeExchange.h"
 #include "DlgMatch.h"
 #include "DocumentEdit.h"
+#include "FraCode.h"
 #include "FrmMediaIndex.h"
+#include "IncrementalQueryView.h"
 #include "MatchStatFile.h"
 #include "MediaDisplay.h"
 #include "MediaStatusBar.h"
@@ -782,6 +784,33 @@ TEST_F(MediaIndexViewerTest, AClipRowDraggedOntoAPresentationIsAddedToIt) {
     ASSERT_EQ(best.Scenes().Count(), 2);
     EXPECT_EQ(best.Scenes().Items(1)->Situation(),
               static_cast<TClipListModel*>(clips->model())->Situation(2));
+}
+
+TEST_F(MediaIndexViewerTest, ATagOnTheCodePageShowsAtOnceInTheClipListKeepingTheFilter) {
+    auto viewer = Start({Q("-O" + indexPath)});
+    TMediaIndexForm* form = viewer->Form();
+    form->show();
+    IRepositoryController* repository = form->GetController()->GetRepositoryController();
+    ASSERT_NE(repository->GetMatchAgent(), nullptr);
+    std::shared_ptr<IQueryDefinitionModel> definition =
+        form->QueryFrame()->GeneralProperties()->GetDefinitionModel();
+    definition->ToggleValue("Clip Type", "Attack");
+    TQueryResultIndex* clips = form->QueryFrame()->QueryResultIndex();
+    const int attacks = clips->RowCount();
+    ASSERT_GT(attacks, 0);
+
+    form->Action("ViewCode")->trigger();
+    ASSERT_NE(form->CodePage(), nullptr);
+    EXPECT_TRUE(form->CodePage()->isVisible());
+    form->CodePage()->PressCode("Attack", false);
+    definition = form->QueryFrame()->GeneralProperties()->GetDefinitionModel();
+    EXPECT_TRUE(definition->IsValueSelected("Clip Type", "Attack"));
+    EXPECT_EQ(clips->RowCount(), attacks + 1);
+    form->Action("EditUndo")->trigger();
+    EXPECT_EQ(clips->RowCount(), attacks);
+    // Back on the Clips page, the clips play again.
+    form->Action("ViewClips")->trigger();
+    EXPECT_EQ(form->QueryFrame()->MediaDisplay()->GetController()->GetMode(), 1);
 }
 
 TEST(WithOpenSwitch, APlainPathOfAnExistingFileGainsTheSwitch) {

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,26 @@ TEST(QueryFrameTest, ShowPageShowsOnePageAndRepeatsNothing) {
     for (const char* page : {"PageClips", "PageList", "PageTable", "PageGraph"}) {
         EXPECT_FALSE(frame.findChild<QWidget*>(page)->isVisible()) << page;
     }
+}
+
+TEST(QueryFrameTest, TheCodePageTakesTheVideoPaneWhileItShows) {
+    TQueryFrame frame;
+    frame.show();
+    auto* code = new QWidget;
+    auto* holder = new QVBoxLayout(code);
+    frame.SetCodePage(code, holder);
+    EXPECT_FALSE(code->isVisible());
+    QWidget* videoPanel = frame.findChild<QWidget*>("VideoPanel");
+    EXPECT_EQ(frame.MediaDisplay()->parentWidget(), videoPanel);
+    frame.ShowPage(TQueryFrame::kPageCode);
+    EXPECT_TRUE(code->isVisible());
+    EXPECT_FALSE(frame.findChild<QWidget*>("PageClips")->isVisible());
+    EXPECT_EQ(frame.MediaDisplay()->parentWidget(), code);
+    EXPECT_TRUE(frame.MediaDisplay()->isVisible());
+    frame.ShowPage(TQueryFrame::kPageClips);
+    EXPECT_FALSE(code->isVisible());
+    EXPECT_EQ(frame.MediaDisplay()->parentWidget(), videoPanel);
+    EXPECT_TRUE(frame.MediaDisplay()->isVisible());
 }
 
 TEST(QueryFrameTest, HandsOutItsViewsByIndex) {

@@ -125,6 +125,8 @@ TStart FirstPaint(const QString& program, const QStringList& arguments, const QS
     environment.insert(QStringLiteral("CLIPWISE_STARTUP_PROBE"), QStringLiteral("1"));
     environment.insert(QStringLiteral("CLIPWISE_USER_SETTINGS"), folder + "/user.ini");
     environment.insert(QStringLiteral("CLIPWISE_ADMIN_SETTINGS"), folder + "/admin.ini");
+    // No recovery file of the user's own sessions is offered before the window shows.
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + "/data");
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
     process.setStandardErrorFile(QProcess::nullDevice());

@@ -75,6 +75,26 @@ TFraCode::TFraCode(IRepositoryController& repository, IVelRegistry* settings,
         side->setFocusPolicy(Qt::NoFocus);
         top->addWidget(side);
     }
+    top->addSpacing(16);
+    m_rateLabel = new QLabel(QStringLiteral("&Rate:"), this);
+    m_rate = new QComboBox(this);
+    m_rate->setObjectName(QStringLiteral("CodeRate"));
+    m_rate->setAccessibleName(QStringLiteral("Playback rate"));
+    m_rate->setFocusPolicy(Qt::NoFocus);
+    m_rate->addItem(QStringLiteral("\u00bd\u00d7"), 0.5);
+    m_rate->addItem(QStringLiteral("1\u00d7"), 1.0);
+    m_rate->addItem(QStringLiteral("2\u00d7"), 2.0);
+    m_rate->setCurrentIndex(1);
+    m_rateLabel->setBuddy(m_rate);
+    connect(m_rate, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_active && m_setRate) {
+            m_setRate(Rate());
+        }
+    });
+    for (QWidget* rate : {static_cast<QWidget*>(m_rateLabel), static_cast<QWidget*>(m_rate)}) {
+        rate->setVisible(false); // until the window says how to set the rate
+        top->addWidget(rate);
+    }
     top->addStretch(1);
     layout->addLayout(top);
 
@@ -227,6 +247,12 @@ TFraCode::TFraCode(IRepositoryController& repository, IVelRegistry* settings,
     AddKey(QKeySequence(Qt::Key_Right), [this] { MoveBy(kFrame, true); });
     AddKey(QKeySequence(Qt::SHIFT | Qt::Key_Left), [this] { MoveBy(-1, true); });
     AddKey(QKeySequence(Qt::SHIFT | Qt::Key_Right), [this] { MoveBy(1, true); });
+    // [ and ] slow the video down and speed it up, within the rates offered.
+    AddKey(QKeySequence(Qt::Key_BracketLeft),
+           [this] { m_rate->setCurrentIndex(std::max(0, m_rate->currentIndex() - 1)); });
+    AddKey(QKeySequence(Qt::Key_BracketRight), [this] {
+        m_rate->setCurrentIndex(std::min(m_rate->count() - 1, m_rate->currentIndex() + 1));
+    });
 
     m_agent->AddListener(this);
     MatchesChanged();
@@ -545,7 +571,7 @@ void TFraCode::SetHotkey(const QString& type, const QString& key) {
                                      .arg(upper, holder)
                                      .toStdString());
     }
-    static const QString reserved = QStringLiteral("HGIOJKL");
+    static const QString reserved = QStringLiteral("HGIOJKL[]");
     if (upper.size() == 1 && reserved.contains(upper)) {
         throw std::runtime_error(
             QStringLiteral("The key %1 has another use on this page.").arg(upper).toStdString());
@@ -631,8 +657,21 @@ void TFraCode::LoadVideo() {
     }
 }
 
+void TFraCode::SetRateControl(std::function<void(double)> setRate) {
+    m_setRate = std::move(setRate);
+    m_rate->setVisible(bool(m_setRate));
+    m_rateLabel->setVisible(bool(m_setRate));
+}
+
+double TFraCode::Rate() const {
+    return m_rate->currentData().toDouble();
+}
+
 void TFraCode::Activate() {
     m_active = true;
+    if (m_setRate) {
+        m_setRate(Rate());
+    }
     m_loadedVideo.clear();
     MatchesChanged();
 }
@@ -643,6 +682,9 @@ void TFraCode::Deactivate() {
     }
     Run([this] { CommitNote(); });
     m_active = false;
+    if (m_setRate) {
+        m_setRate(1); // the clips of the list play at normal speed
+    }
     m_loadedVideo.clear();
     if (const std::shared_ptr<IMediaController> media = m_media ? m_media() : nullptr) {
         media->Stop();

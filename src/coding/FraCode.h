@@ -57,6 +57,11 @@ public:
     void PressCode(const QString& type, bool control);
     // Shows the key dialog of the type's button and keeps the key unless another button holds it.
     void SetHotkey(const QString& type, const QString& key);
+    // How the page sets the playback rate of its video; without it the rate selector is hidden.
+    // The page offers half, normal and double speed ([ and ] step through them) and plays at
+    // normal speed again when it goes.
+    void SetRateControl(std::function<void(double)> setRate);
+    double Rate() const;
 
 signals:
     // A status-bar message, such as a refused edit.
@@ -106,5 +111,8 @@ private:
     QString m_videoProblem;
     QString m_loadedVideo;
     bool m_active = false;
+    QLabel* m_rateLabel = nullptr;
+    QComboBox* m_rate = nullptr;
+    std::function<void(double)> m_setRate;
     bool m_rebuilding = false;
 };

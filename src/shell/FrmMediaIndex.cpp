@@ -1052,6 +1052,7 @@ void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions
             *Repository(), m_codeSettings.get(), questions, [this] { return Media(); }, RunCommand,
             m_frame);
         m_frame->SetCodePage(m_codePage, m_codePage->VideoHolder());
+        m_codePage->SetRateControl([this](double rate) { m_frame->MediaDisplay()->SetRate(rate); });
         connect(m_codePage, &TFraCode::Message, this,
                 [this](const QString& text) { m_statusBar->ShowHint(text); });
     }

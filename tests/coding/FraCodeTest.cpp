@@ -17,6 +17,7 @@
 #include "VelRegistry.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -250,6 +251,7 @@ TEST_F(FraCodeTest, AHotkeyThatAnotherButtonHoldsIsRefusedNamingIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"2", "The key 2 belongs to the button \"Attack\"."},
         {"h", "The key H has another use on this page."},
+        {"]", "The key ] has another use on this page."},
         {"9", ""}, // free: taken
     };
     for (const auto& [key, expected] : cases) {
@@ -271,6 +273,29 @@ TEST_F(FraCodeTest, AHotkeyThatAnotherButtonHoldsIsRefusedNamingIt) {
     Key(Qt::Key_9);
     EXPECT_EQ(Rows().size(), 1u);
     EXPECT_EQ(m_settings.ReadString(QStringLiteral("Type_Corner_Hotkey"), {}), QStringLiteral("9"));
+}
+
+TEST_F(FraCodeTest, BracketsSlowTheVideoDownAndSpeedItUpAndTheClipsPlayAtNormalSpeedAgain) {
+    ASSERT_NO_FATAL_FAILURE(Open(mediatest::VideoPath()));
+    auto* rate = m_page->findChild<QComboBox*>(QStringLiteral("CodeRate"));
+    ASSERT_NE(rate, nullptr);
+    EXPECT_FALSE(rate->isVisible()); // nothing to set the rate with yet
+    m_page->SetRateControl([this](double value) { m_display->SetRate(value); });
+    EXPECT_TRUE(rate->isVisible());
+    const std::pair<int, double> steps[] = {{Qt::Key_BracketRight, 2},
+                                            {Qt::Key_BracketRight, 2},
+                                            {Qt::Key_BracketLeft, 1},
+                                            {Qt::Key_BracketLeft, 0.5},
+                                            {Qt::Key_BracketLeft, 0.5}};
+    for (const auto& [key, expected] : steps) {
+        Key(key);
+        EXPECT_DOUBLE_EQ(m_page->Rate(), expected);
+        EXPECT_DOUBLE_EQ(m_display->Rate(), expected);
+    }
+    m_page->Deactivate();
+    EXPECT_DOUBLE_EQ(m_display->Rate(), 1);
+    m_page->Activate();
+    EXPECT_DOUBLE_EQ(m_display->Rate(), 0.5);
 }
 
 TEST_F(FraCodeTest, AVideoThatCannotBePlayedDisablesTheCodeButtonsAndSaysWhy) {

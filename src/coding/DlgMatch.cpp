@@ -2,6 +2,7 @@
 
 #include "Agents.h"
 #include "KivDateTime.h"
+#include "MatchStatFile.h"
 #include "VideoProbe.h"
 
 #include <QComboBox>
@@ -17,6 +18,14 @@
 const QString TDlgMatch::kVideoFilter = QStringLiteral(
     "Video files|*.mp4;*.m4v;*.mov;*.mkv;*.webm;*.avi;*.mpg;*.mpeg;*.ts;*.mts;*.wmv;*.ogv|"
     "All files|*");
+
+QStringList CatalogueTeamNames(const TMatchStatFile& document) {
+    QStringList names;
+    for (const TTeamDscr* team : document.ActorFile()->Teams()) {
+        names << QString::fromStdString(std::string(team->Text()));
+    }
+    return names;
+}
 
 double DayCountOf(const QDateTime& dateTime) {
     const QDate date = dateTime.date();

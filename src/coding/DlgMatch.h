@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class IUserQuestions;
+class TMatchStatFile;
 class QComboBox;
 class QDateTimeEdit;
 class QDialogButtonBox;
@@ -59,6 +60,9 @@ private:
     // The date follows the video until the user sets one.
     bool m_dateSet = false;
 };
+
+// The team catalogue's names, which the dialog's team boxes offer.
+QStringList CatalogueTeamNames(const TMatchStatFile& document);
 
 // Day counts and QDateTime, to the second.
 double DayCountOf(const QDateTime& dateTime);

@@ -10,14 +10,6 @@
 
 namespace {
 
-QStringList TeamNames(const TMatchStatFile& document) {
-    QStringList names;
-    for (const TTeamDscr* team : document.ActorFile()->Teams()) {
-        names << QString::fromStdString(std::string(team->Text()));
-    }
-    return names;
-}
-
 TMatchFacts FactsOf(const TMatch& match) {
     TMatchFacts facts;
     facts.videoFilename = match.VideoFilename();
@@ -81,7 +73,7 @@ void TMatchMenu::NewMatch() {
     if (!agent || !repository->GetDocument()) {
         return;
     }
-    TDlgMatch dialog(*m_questions, TeamNames(*repository->GetDocument()), parentWidget());
+    TDlgMatch dialog(*m_questions, CatalogueTeamNames(*repository->GetDocument()), parentWidget());
     if ((runDialog ? runDialog(dialog) : dialog.exec()) != QDialog::Accepted) {
         return;
     }
@@ -95,7 +87,7 @@ void TMatchMenu::EditMatch() {
     if (number == 0) {
         return;
     }
-    TDlgMatch dialog(*m_questions, TeamNames(*repository->GetDocument()), parentWidget());
+    TDlgMatch dialog(*m_questions, CatalogueTeamNames(*repository->GetDocument()), parentWidget());
     dialog.SetFacts(FactsOf(*agent->GetMatch(number)));
     if ((runDialog ? runDialog(dialog) : dialog.exec()) != QDialog::Accepted) {
         return;

@@ -164,11 +164,7 @@ void TCodeExchange::Import(IRepositoryController& repository, TSituation* curren
     std::optional<TMatchFacts> newMatch;
     TCodeImportOptions options;
     if (target.Match() < 0) {
-        QStringList teams;
-        for (const TTeamDscr* team : document->ActorFile()->Teams()) {
-            teams << Q(std::string(team->Text()));
-        }
-        TDlgMatch dialog(*m_questions, teams, m_window);
+        TDlgMatch dialog(*m_questions, CatalogueTeamNames(*document), m_window);
         if ((runMatchDialog ? runMatchDialog(dialog) : dialog.exec()) != QDialog::Accepted) {
             return;
         }

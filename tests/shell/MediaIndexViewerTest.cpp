@@ -50,6 +50,14 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Runs the action as a user does: only while its update handler enables it.
+void Trigger(TMediaIndexForm& form, const char* action) {
+    form.UpdateActions();
+    QAction* a = form.Action(QLatin1String(action));
+    ASSERT_TRUE(a->isEnabled()) << action;
+    a->trigger();
+}
+
 class MediaIndexViewerTest : public ::testing::Test {
 protected:
     MediaIndexViewerTest() : m_user(m_dir.File("user.ini")) {
@@ -188,12 +196,7 @@ TEST_F(MediaIndexViewerTest, TheWindowPlaysStepsCopiesAndGoesFullScreenWithTheRe
     form->show();
     const std::shared_ptr<IMediaController> media = form->GetMediaView()->GetController();
     TMediaStatusBar* bar = form->StatusBar();
-    const auto run = [form](const char* action) {
-        form->UpdateActions();
-        QAction* a = form->Action(QLatin1String(action));
-        ASSERT_TRUE(a->isEnabled()) << action;
-        a->trigger();
-    };
+    const auto run = [form](const char* action) { Trigger(*form, action); };
 
     run("VideoPlay");
     ASSERT_TRUE(mediatest::WaitUntil([&] { return media->IsPlaying(); }));
@@ -315,13 +318,7 @@ protected:
     QStringList OutFiles() const {
         return QDir(OutFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
-    void Export() {
-        TMediaIndexForm* form = m_viewer->Form();
-        form->UpdateActions();
-        QAction* action = form->Action(QStringLiteral("FileExportClips"));
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-    }
+    void Export() { Trigger(*m_viewer->Form(), "FileExportClips"); }
 
     std::unique_ptr<TMediaIndexViewer> m_viewer;
 };
@@ -471,12 +468,7 @@ TEST_F(ExportClipsTest, CodesComeInAsOneUndoableEditAndTheListGoesOutAsAnEditLis
     TMatchStatFile* document = repository->GetDocument();
     TCodeExchange* codes = form->CodeExchange();
     ASSERT_NE(codes, nullptr);
-    const auto run = [form](const char* action) {
-        form->UpdateActions();
-        QAction* a = form->Action(QLatin1String(action));
-        ASSERT_TRUE(a->isEnabled()) << action;
-        a->trigger();
-    };
+    const auto run = [form](const char* action) { Trigger(*form, action); };
     const QString edits = Q(testsupport::DataPath("codes/sportscode-tolerant.xml"));
     ASSERT_EQ(list->RowCount(), 2);
 

@@ -1,9 +1,10 @@
 // A tag on a generated index of 100 000 situations: from the code button's press (the match
 // agent's one undoable command) until every view of the query window is current again, as the
-// repository controller shows the document again after each edit. The yardstick is a click in
+// main window brings them up to date after each edit. The yardstick is a click in
 // the filter grid through the same window, in the same run.
 
 #include "BenchData.h"
+#include "DocumentEdit.h"
 #include "IncrementalQueryView.h"
 #include "MatchAgent.h"
 #include "MatchEdits.h"
@@ -52,9 +53,12 @@ TTaggingWindow& Tagging() {
         created->repository.document = &window.document;
         created->repository.undoStack = &created->stack;
         created->agent = std::make_shared<TMatchAgent>(&created->repository);
-        // What the repository controller does at every edit, undo and redo.
+        // What the main window does at every edit, undo and redo.
         QObject::connect(&created->stack, &QUndoStack::indexChanged, [created] {
-            created->window.controller->SetDocument(&created->window.document);
+            const TDocumentChanges changes = TEditJournal::Of(created->stack).Take();
+            if (!changes.Empty()) {
+                created->window.controller->DocumentEdited(changes);
+            }
         });
         QApplication::processEvents();
         return created;

@@ -582,6 +582,7 @@ public:
 // and the objects of one query window refer to one another in cycles.
 
 class TSituationStatistics;
+struct TDocumentChanges;
 class IQueryController;
 class IQueryDefinitionModel;
 class IQueryProperty;
@@ -596,6 +597,10 @@ public:
     virtual void SetDocument(const TMatchStatFile* document) = 0;
     // None before the first document.
     virtual TSituationStatistics* GetStatistics() = 0;
+    // Brings the statistics up to date with edits of the document they were built over.
+    // Answers false when they were built anew instead, as SetDocument builds them: whoever
+    // holds the old ones must take the new.
+    virtual bool UpdateDocument(const TDocumentChanges& changes) = 0;
 };
 
 class IQueryValue {
@@ -624,7 +629,8 @@ public:
 class IQueryDefinitionObserver {
 public:
     virtual ~IQueryDefinitionObserver() = default;
-    // The catalogue was rebuilt; every selection and both categories are empty.
+    // The catalogue was rebuilt: for a new document with nothing selected and no categories,
+    // after an edit with the query kept.
     virtual void DefinitionRebuilt(IQueryDefinitionModel& definition) = 0;
     virtual void SelectionChanged(IQueryDefinitionModel& definition) = 0;
     // The primary or the secondary category changed.
@@ -656,6 +662,10 @@ public:
     virtual void SetPrimaryCategory(const QString& category) = 0;
     virtual QString GetSecondaryCategory() = 0;
     virtual void SetSecondaryCategory(const QString& category) = 0;
+    // Rebuilds the catalogue from the query model's statistics after an edit of the document;
+    // the selected values that remain stay selected, the categories stay, and the observers
+    // are told once, as after Rebuild.
+    virtual void Update(IQueryModel& queryModel) = 0;
 };
 
 class IQueryDefinitionController;
@@ -683,6 +693,8 @@ public:
     virtual void AddController(std::shared_ptr<IQueryDefinitionController> controller) = 0;
     // Rebuilds the definition from the query model's statistics.
     virtual void SetQueryModel(IQueryModel& queryModel) = 0;
+    // The same after an edit, keeping the query.
+    virtual void UpdateQueryModel(IQueryModel& queryModel) = 0;
     virtual std::shared_ptr<IQueryDefinitionModel> GetDefinitionModel() = 0;
     virtual void AddObserver(IQueryDefinitionObserver* observer) = 0;
     virtual void RemoveObserver(IQueryDefinitionObserver* observer) = 0;
@@ -962,6 +974,9 @@ public:
     virtual int AddClipToPresentation(TSituation* situation) = 0;
     virtual IRepositoryController* GetRepositoryController() = 0;
     virtual void AddMediaListener(IMediaListener* listener) = 0;
+    // After an edit of the open document: the statistics follow the changes, or are built
+    // anew where they cannot, and every view shows the edited document with the query kept.
+    virtual void DocumentEdited(const TDocumentChanges& changes) = 0;
 };
 
 class IQueryViewFactory {

@@ -182,6 +182,9 @@ public:
     void Finish() { Capture(m_after); }
     void Undo() override { Restore(m_before); }
     void Redo() override { Restore(m_after); }
+    void Describe(TDocumentChanges& changes) const override {
+        changes.touched.push_back(&m_situation);
+    }
 
 private:
     struct TState {

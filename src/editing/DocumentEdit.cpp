@@ -13,6 +13,9 @@ public:
         : m_element(element), m_before(std::move(before)), m_after(std::move(after)) {}
     void Undo() override { m_element.RestoreContent(m_before); }
     void Redo() override { m_element.RestoreContent(m_after); }
+    void Describe(TDocumentChanges& changes) const override {
+        changes.touched.push_back(&m_element);
+    }
 
 private:
     TKivXmlElement& m_element;
@@ -48,6 +51,11 @@ public:
         }
     }
 
+    // The document's "NextId" is no change of its content worth telling.
+    void Describe(TDocumentChanges& changes) const override {
+        changes.touched.insert(changes.touched.end(), m_members.begin(), m_members.end());
+    }
+
 private:
     TKivXmlElement& Root() { return *m_members.front()->GetDocument(); }
 
@@ -65,6 +73,7 @@ public:
         : m_collection(collection), m_member(member), m_place(place) {}
     void Undo() override { m_collection.Restore(m_member, m_place); }
     void Redo() override { m_collection.Take(m_place.index); }
+    void Describe(TDocumentChanges& changes) const override { changes.touched.push_back(m_member); }
 
 private:
     TKivXmlElements& m_collection;
@@ -85,6 +94,7 @@ public:
         m_collection.Take(m_from.index);
         m_collection.Restore(m_member, m_to);
     }
+    void Describe(TDocumentChanges& changes) const override { changes.moved.push_back(m_member); }
 
 private:
     TKivXmlElements& m_collection;
@@ -153,6 +163,12 @@ void TEditSteps::Move(TKivXmlElements& collection, int from, int to) {
     Record(std::make_unique<TMoveStep>(collection, member, origin, target));
 }
 
+void TEditSteps::Describe(TDocumentChanges& changes) const {
+    for (const auto& step : m_steps) {
+        step->Describe(changes);
+    }
+}
+
 void TEditSteps::UndoAll() {
     for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
         (*it)->Undo();
@@ -165,8 +181,35 @@ void TEditSteps::RedoAll() {
     }
 }
 
+TEditJournal::TEditJournal(QUndoStack& stack) : QObject(&stack) {
+    // An emptied stack goes with its document, which may be gone already: what the journal
+    // holds refers to it.
+    connect(&stack, &QUndoStack::indexChanged, this, [this, &stack] {
+        if (stack.count() == 0) {
+            m_changes.Clear();
+        }
+    });
+}
+
+TEditJournal& TEditJournal::Of(QUndoStack& stack) {
+    if (auto* journal = stack.findChild<TEditJournal*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return *journal;
+    }
+    return *new TEditJournal(stack);
+}
+
+TDocumentChanges TEditJournal::Take() {
+    return std::exchange(m_changes, TDocumentChanges());
+}
+
+void TDocumentEdit::Report() const {
+    if (m_journal) {
+        m_journal->Add(m_steps);
+    }
+}
+
 bool TDocumentEdit::Perform(QUndoStack& stack, const QString& caption, const TBuild& build) {
-    std::unique_ptr<TDocumentEdit> edit(new TDocumentEdit(caption));
+    std::unique_ptr<TDocumentEdit> edit(new TDocumentEdit(caption, TEditJournal::Of(stack)));
     try {
         build(edit->m_steps);
     } catch (...) {
@@ -177,12 +220,15 @@ bool TDocumentEdit::Perform(QUndoStack& stack, const QString& caption, const TBu
         return false;
     }
     edit->m_done = true;
+    // Told before the push, whose signals are what wakes those who read the journal.
+    edit->Report();
     stack.push(edit.release());
     return true;
 }
 
 void TDocumentEdit::undo() {
     m_steps.UndoAll();
+    Report();
 }
 
 void TDocumentEdit::redo() {
@@ -190,4 +236,5 @@ void TDocumentEdit::redo() {
         return;
     }
     m_steps.RedoAll();
+    Report();
 }

@@ -4,8 +4,11 @@
 // An edit that fails half-way takes back what it did, so the document is changed whole or not
 // at all.
 
+#include "DocumentChanges.h"
 #include "KivXmlDocument.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUndoCommand>
 
@@ -21,6 +24,9 @@ public:
     virtual ~TEditStep() = default;
     virtual void Undo() = 0;
     virtual void Redo() = 0;
+    // What the step changes, done or taken back alike. A step that does not say is an
+    // unknown change.
+    virtual void Describe(TDocumentChanges& changes) const { changes.unknown = true; }
 };
 
 // The steps of one edit. Each operation carries its step out at once and records it.
@@ -61,12 +67,28 @@ public:
     bool Empty() const { return m_steps.empty(); }
     void UndoAll();
     void RedoAll();
+    void Describe(TDocumentChanges& changes) const;
 
 private:
     void AppendMembers(TKivXmlElements& collection, const std::function<void()>& add);
     void Record(std::unique_ptr<TEditStep> step) { m_steps.push_back(std::move(step)); }
 
     std::vector<std::unique_ptr<TEditStep>> m_steps;
+};
+
+// What the edits on one undo stack changed since the last Take: each edit adds what its steps
+// change whenever it is carried out, undone or redone. Made with the stack and owned by it.
+class TEditJournal final : public QObject {
+public:
+    static TEditJournal& Of(QUndoStack& stack);
+    void Add(const TEditSteps& steps) { steps.Describe(m_changes); }
+    // What was changed, and a fresh start.
+    TDocumentChanges Take();
+
+private:
+    explicit TEditJournal(QUndoStack& stack);
+
+    TDocumentChanges m_changes;
 };
 
 class TDocumentEdit final : public QUndoCommand {
@@ -82,8 +104,11 @@ public:
     void redo() override;
 
 private:
-    explicit TDocumentEdit(const QString& caption) : QUndoCommand(caption) {}
+    TDocumentEdit(const QString& caption, TEditJournal& journal)
+        : QUndoCommand(caption), m_journal(&journal) {}
+    void Report() const;
 
     TEditSteps m_steps;
+    QPointer<TEditJournal> m_journal;
     bool m_done = false; // carried out by Perform: the push's own redo has nothing to do
 };

@@ -63,6 +63,22 @@ void TQueryController::SetDocument(TMatchStatFile* document) {
     m_definitionCoordinator->SetQueryModel(*m_queryModel);
 }
 
+void TQueryController::DocumentEdited(const TDocumentChanges& changes) {
+    bool followed = false;
+    try {
+        followed = m_queryModel->UpdateDocument(changes);
+    } catch (...) {
+        // As SetDocument: the views must not keep showing statistics that are gone.
+        m_resultCoordinator->SetQueryModel(*m_queryModel);
+        m_definitionCoordinator->SetQueryModel(*m_queryModel);
+        throw;
+    }
+    if (!followed) {
+        m_resultCoordinator->SetQueryModel(*m_queryModel);
+    }
+    m_definitionCoordinator->UpdateQueryModel(*m_queryModel);
+}
+
 void TQueryController::RecountCategories(IQueryDefinitionModel& definition) {
     m_resultCoordinator->RecountCategories(definition);
 }

@@ -44,6 +44,7 @@ public:
     int AddClipToPresentation(TSituation* situation) override;
     IRepositoryController* GetRepositoryController() override { return m_repositoryController; }
     void AddMediaListener(IMediaListener* listener) override;
+    void DocumentEdited(const TDocumentChanges& changes) override;
 
 private:
     IRepositoryController* m_repositoryController;

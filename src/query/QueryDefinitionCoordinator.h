@@ -16,6 +16,7 @@ public:
 
     void AddController(std::shared_ptr<IQueryDefinitionController> controller) override;
     void SetQueryModel(IQueryModel& queryModel) override { m_definition->Rebuild(queryModel); }
+    void UpdateQueryModel(IQueryModel& queryModel) override { m_definition->Update(queryModel); }
     std::shared_ptr<IQueryDefinitionModel> GetDefinitionModel() override { return m_definition; }
     void AddObserver(IQueryDefinitionObserver* observer) override;
     void RemoveObserver(IQueryDefinitionObserver* observer) override;

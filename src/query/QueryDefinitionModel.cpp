@@ -16,6 +16,31 @@ TQueryDefinitionModel::~TQueryDefinitionModel() {
 }
 
 void TQueryDefinitionModel::Rebuild(IQueryModel& queryModel) {
+    Fill(queryModel);
+    m_primaryCategory.clear();
+    m_secondaryCategory.clear();
+    Notify(TNotification::Rebuilt);
+}
+
+void TQueryDefinitionModel::Update(IQueryModel& queryModel) {
+    std::vector<std::pair<QString, QString>> selected;
+    for (const auto& property : m_selected) {
+        for (int v = 0; v < property->GetSelectedValueCount(); ++v) {
+            selected.emplace_back(property->Name(), property->GetSelectedValue(v)->GetText());
+        }
+    }
+    Fill(queryModel);
+    ++m_quiet;
+    for (const auto& [property, value] : selected) {
+        if (std::shared_ptr<IQueryValue> kept = FindValue(property, value)) {
+            kept->SetSelected(true);
+        }
+    }
+    --m_quiet;
+    Notify(TNotification::Rebuilt);
+}
+
+void TQueryDefinitionModel::Fill(IQueryModel& queryModel) {
     for (const auto& property : m_properties) {
         property->Detach();
     }
@@ -38,9 +63,6 @@ void TQueryDefinitionModel::Rebuild(IQueryModel& queryModel) {
             }
         }
     }
-    m_primaryCategory.clear();
-    m_secondaryCategory.clear();
-    Notify(TNotification::Rebuilt);
 }
 
 std::shared_ptr<TQueryProperty> TQueryDefinitionModel::FindOrAddProperty(const QString& name) {
@@ -150,6 +172,9 @@ void TQueryDefinitionModel::PropertyDeselected(TQueryProperty& property, bool no
 }
 
 void TQueryDefinitionModel::Notify(TNotification notification) {
+    if (m_quiet > 0) {
+        return;
+    }
     // Observers may register, leave or change the model while they are told; one that
     // registers now is told next time, one that has left is not told any more. One of them
     // may also release the last owner of the model: it lives until the round is over.

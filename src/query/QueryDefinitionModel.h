@@ -20,6 +20,7 @@ public:
 
     // Without statistics the catalogue is empty.
     void Rebuild(IQueryModel& queryModel) override;
+    void Update(IQueryModel& queryModel) override;
     void ToggleValue(const QString& propertyName, const QString& valueText) override;
     bool IsValueSelected(const QString& propertyName, const QString& valueText) override;
     int AddObserver(IQueryDefinitionObserver* observer) override;
@@ -44,6 +45,8 @@ public:
     void PropertyDeselected(TQueryProperty& property, bool noValueSelected);
 
 private:
+    // The catalogue from the statistics, nothing selected.
+    void Fill(IQueryModel& queryModel);
     std::shared_ptr<TQueryProperty> FindOrAddProperty(const QString& name);
     enum class TNotification { Rebuilt, Selection, Categories };
     void Notify(TNotification notification);
@@ -55,4 +58,5 @@ private:
     QString m_primaryCategory;
     QString m_secondaryCategory;
     std::vector<IQueryDefinitionObserver*> m_observers;
+    int m_quiet = 0; // while selections are restored, nobody is told
 };

@@ -15,6 +15,7 @@ public:
     // the model holds none.
     void SetDocument(const TMatchStatFile* document) override;
     TSituationStatistics* GetStatistics() override { return m_statistics.get(); }
+    bool UpdateDocument(const TDocumentChanges& changes) override;
 
 private:
     TLabelFormat m_format;

@@ -1,5 +1,6 @@
 #include "RepositoryModel.h"
 
+#include "DocumentEdit.h"
 #include "MatchStatFile.h"
 #include "MediaFiles.h"
 #include "RecoveryFile.h"
@@ -36,6 +37,9 @@ TRepositoryModel::TRepositoryModel(std::shared_ptr<IUserQuestions> questions,
     : m_questions(std::move(questions)), m_undoStack(std::make_unique<QUndoStack>()),
       m_recoveryFolder(std::move(recoveryFolder)),
       m_recovery(std::make_unique<TRecoveryFile>(m_recoveryFolder)) {
+    // First of those who hear the stack: an emptied stack empties the journal before anyone
+    // could read what it held of the document that went.
+    TEditJournal::Of(*m_undoStack);
     FollowCleanState();
 }
 

@@ -4,6 +4,7 @@
 #include "ClipListModel.h"
 #include "ClipwiseApplication.h"
 #include "CodeExchange.h"
+#include "DocumentEdit.h"
 #include "DrawnImages.h"
 #include "FraCode.h"
 #include "FraHelp.h"
@@ -1124,32 +1125,17 @@ void TMediaIndexForm::RebuildAddClipMenu() {
 }
 
 void TMediaIndexForm::RefreshQuery() {
-    // The statistics are built anew over the edited document; the user's query stays.
+    // The statistics follow what the edits changed; the user's query stays.
     IQueryController* controller = GetController();
-    IQueryDefinitionView* view = m_frame->GetDefinitionView(0);
-    std::shared_ptr<IQueryDefinitionModel> definition = view ? view->GetDefinitionModel() : nullptr;
-    TMatchStatFile* document = Repository() ? Repository()->GetDocument() : nullptr;
-    if (!controller || !definition || !document) {
+    IRepositoryController* repository = Repository();
+    QUndoStack* stack = repository ? repository->GetUndoStack() : nullptr;
+    if (!controller || !stack || !repository->GetDocument()) {
         return;
     }
-    std::vector<std::pair<QString, QString>> selected;
-    for (int p = 0; p < definition->GetSelectedPropertyCount(); ++p) {
-        const std::shared_ptr<IQueryProperty> property = definition->GetSelectedProperty(p);
-        for (int v = 0; v < property->GetSelectedValueCount(); ++v) {
-            selected.emplace_back(property->GetName(), property->GetSelectedValue(v)->GetText());
-        }
+    const TDocumentChanges changes = TEditJournal::Of(*stack).Take();
+    if (!changes.Empty()) {
+        controller->DocumentEdited(changes);
     }
-    const QString primary = definition->GetPrimaryCategory();
-    const QString secondary = definition->GetSecondaryCategory();
-    controller->SetDocument(document);
-    definition = view->GetDefinitionModel();
-    for (const auto& [property, value] : selected) {
-        if (definition->FindValue(property, value)) {
-            definition->ToggleValue(property, value);
-        }
-    }
-    definition->SetPrimaryCategory(primary);
-    definition->SetSecondaryCategory(secondary);
 }
 
 void TMediaIndexForm::PlayPresentation(int presentation) {

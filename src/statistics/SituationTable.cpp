@@ -72,6 +72,18 @@ const TSituationTable::TMatchTexts& TSituationTable::MatchTexts(const TMatch* ma
     if (const int known = m_matchIds.Find(AddressKey(match)); known >= 0) {
         return m_matches[static_cast<std::size_t>(known)];
     }
+    m_matches.push_back(ReadMatchTexts(match));
+    m_matchIds.Insert(AddressKey(match));
+    return m_matches.back();
+}
+
+void TSituationTable::RereadMatch(const TMatch* match) {
+    if (const int known = m_matchIds.Find(AddressKey(match)); known >= 0) {
+        m_matches[static_cast<std::size_t>(known)] = ReadMatchTexts(match);
+    }
+}
+
+TSituationTable::TMatchTexts TSituationTable::ReadMatchTexts(const TMatch* match) {
     TMatchTexts texts;
     if (match) {
         const std::string home(TeamName(match->HomeTeam()));
@@ -88,16 +100,14 @@ const TSituationTable::TMatchTexts& TSituationTable::MatchTexts(const TMatch* ma
     } else {
         texts.date = texts.medium = texts.name = texts.home = texts.guest = m_empty;
     }
-    m_matchIds.Insert(AddressKey(match));
-    m_matches.push_back(texts);
-    return m_matches.back();
+    return texts;
 }
 
 void TSituationTable::Reserve(std::size_t count) {
     m_records.reserve(count);
     m_ordinals.Reserve(count);
     m_presentationNames.reserve(count);
-    m_pairOffsets.reserve(count + 1);
+    m_pairSpans.reserve(count);
     m_presentationPairs.reserve(count);
 }
 
@@ -105,7 +115,41 @@ int TSituationTable::Register(TSituation* situation) {
     if (const int known = m_ordinals.Find(AddressKey(situation)); known >= 0) {
         return known;
     }
-    // Everything that can throw is read before anything is stored.
+    const TSituationRecord record = ReadRecord(situation);
+    const int ordinal = Count();
+    m_records.push_back(record);
+    m_ordinals.Insert(AddressKey(situation));
+    m_presentationNames.push_back(kNoText);
+    m_pairSpans.push_back(AddCountingPairs(record));
+    m_presentationPairs.push_back(
+        Pair(m_categoryTexts[static_cast<int>(TFixedCategory::Presentation)], m_none));
+    if (!m_sequence.empty()) {
+        // Behind every other until the document's order is set again.
+        m_sequence.push_back(ordinal);
+    }
+    return ordinal;
+}
+
+void TSituationTable::Reread(int ordinal) {
+    const auto o = static_cast<std::size_t>(ordinal);
+    const TSituationRecord record = ReadRecord(m_records.at(o).situation);
+    m_records[o] = record;
+    m_pairSpans[o] = AddCountingPairs(record);
+    m_rereads.push_back(ordinal);
+    ++m_recordEdits;
+}
+
+void TSituationTable::Drop(int ordinal) {
+    m_records.at(static_cast<std::size_t>(ordinal)).live = false;
+    ++m_recordEdits;
+}
+
+void TSituationTable::SetDocumentOrder(std::vector<int> positions) {
+    m_sequence = std::move(positions);
+    ++m_orderEdits;
+}
+
+TSituationRecord TSituationTable::ReadRecord(TSituation* situation) {
     const auto* match = dynamic_cast<const TMatch*>(situation->Owner());
     const TMatchTexts& matchTexts = MatchTexts(match);
     const TTeam* team = situation->Team();
@@ -143,16 +187,15 @@ int TSituationTable::Register(TSituation* situation) {
         m_questions.push_back(q);
     }
     record.questionCount = static_cast<int>(m_questions.size()) - record.firstQuestion;
-
-    const int ordinal = Count();
-    m_records.push_back(record);
-    m_ordinals.Insert(AddressKey(situation));
-    m_presentationNames.push_back(kNoText);
-    AddCountingPairs(record);
-    return ordinal;
+    return record;
 }
 
 int TSituationTable::Find(const TSituation* situation) const {
+    const int ordinal = FindAny(situation);
+    return ordinal >= 0 && m_records[static_cast<std::size_t>(ordinal)].live ? ordinal : -1;
+}
+
+int TSituationTable::FindAny(const TSituation* situation) const {
     return m_ordinals.Find(AddressKey(situation));
 }
 
@@ -187,10 +230,11 @@ int TSituationTable::FindPair(TTextId category, TTextId value) const {
     return m_pairIds.Find(PairKey(category, value));
 }
 
-void TSituationTable::AddCountingPairs(const TSituationRecord& record) {
+std::pair<int, int> TSituationTable::AddCountingPairs(const TSituationRecord& record) {
     const auto text = [this](TFixedCategory category) {
         return m_categoryTexts[static_cast<int>(category)];
     };
+    const int first = static_cast<int>(m_pairs.size());
     m_pairs.push_back(Pair(text(TFixedCategory::Medium), record.medium));
     m_pairs.push_back(Pair(text(TFixedCategory::Team), record.team));
     m_pairs.push_back(
@@ -205,8 +249,7 @@ void TSituationTable::AddCountingPairs(const TSituationRecord& record) {
             m_pairs.push_back(Pair(question.text, answer == m_empty ? m_none : answer));
         }
     }
-    m_pairOffsets.push_back(static_cast<int>(m_pairs.size()));
-    m_presentationPairs.push_back(Pair(text(TFixedCategory::Presentation), m_none));
+    return {first, static_cast<int>(m_pairs.size())};
 }
 
 void TSituationTable::SetPresentationName(int ordinal, TTextId name) {
@@ -217,12 +260,21 @@ void TSituationTable::SetPresentationName(int ordinal, TTextId name) {
     ++m_presentationEdits;
 }
 
+void TSituationTable::ClearPresentationNames() {
+    const int none = Pair(m_categoryTexts[static_cast<int>(TFixedCategory::Presentation)], m_none);
+    std::fill(m_presentationNames.begin(), m_presentationNames.end(), kNoText);
+    std::fill(m_presentationPairs.begin(), m_presentationPairs.end(), none);
+    ++m_presentationEdits;
+}
+
 TTextId TSituationTable::PresentationName(int ordinal) const {
     return m_presentationNames[static_cast<std::size_t>(ordinal)];
 }
 
 const std::vector<int>& TSituationTable::IdRanks() const {
-    if (m_idRanksState != State()) {
+    // Identifiers do not change with edits: only new situations and a new order matter.
+    const std::uint64_t state = m_records.size() + m_orderEdits;
+    if (m_idRanksState != state) {
         std::vector<std::string> ids;
         ids.reserve(m_records.size());
         bool digitsOnly = true;
@@ -237,14 +289,15 @@ const std::vector<int>& TSituationTable::IdRanks() const {
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = static_cast<int>(i);
         }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return digitsOnly ? ids[a] < ids[b] : textRanks[a] < textRanks[b];
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            const int byId = digitsOnly ? ids[a].compare(ids[b]) : textRanks[a] - textRanks[b];
+            return byId != 0 ? byId < 0 : Sequence(a) < Sequence(b);
         });
         m_idRanks.assign(ids.size(), 0);
         for (std::size_t position = 0; position < order.size(); ++position) {
             m_idRanks[static_cast<std::size_t>(order[position])] = static_cast<int>(position);
         }
-        m_idRanksState = State();
+        m_idRanksState = state;
     }
     return m_idRanks;
 }
@@ -274,29 +327,60 @@ std::vector<int> TSituationTable::RanksOfTexts(const std::vector<std::string>& t
 // "Date", "From" and "To" sort by time, not by their texts: under a 12-hour or unpadded
 // time format the texts would put 10:00 before 9:00. Where the texts are fixed-width digits the
 // order is the same.
-std::vector<int> TSituationTable::TimeSortRanks(TClipColumn column) const {
-    std::vector<std::pair<std::int64_t, int>> keys;
-    keys.reserve(m_records.size());
-    for (std::size_t o = 0; o < m_records.size(); ++o) {
-        const TSituationRecord& record = m_records[o];
-        std::int64_t key = record.startMs;
-        if (column == TClipColumn::Date) {
-            key += static_cast<std::int64_t>(record.matchDay) * kivdatetime::kMsPerDay;
-        } else if (column == TClipColumn::To) {
-            key = record.endMs;
-        }
-        keys.emplace_back(key, static_cast<int>(o));
+std::int64_t TSituationTable::TimeKey(const TSituationRecord& record, TClipColumn column) const {
+    if (column == TClipColumn::Date) {
+        return record.startMs + static_cast<std::int64_t>(record.matchDay) * kivdatetime::kMsPerDay;
     }
-    std::sort(keys.begin(), keys.end());
-    std::vector<int> ranks(m_records.size());
-    int rank = 0;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0 && keys[i].first != keys[i - 1].first) {
-            ++rank;
+    return column == TClipColumn::To ? record.endMs : record.startMs;
+}
+
+// Equal times rank equal; the ranks keep the order of the times, with gaps where a time no
+// situation has any more stood. A few situations added or read again by edits are ranked among
+// the others without sorting them all again.
+void TSituationTable::TimeSortRanks(TClipColumn column, TTimeOrder& order,
+                                    std::vector<int>& ranks) const {
+    constexpr std::size_t kFewEdits = 64;
+    const std::size_t added = m_records.size() - std::min(order.count, m_records.size());
+    const std::size_t reread = m_rereads.size() - std::min(order.rereads, m_rereads.size());
+    if (order.built && order.count <= m_records.size() && added + reread <= kFewEdits) {
+        ranks.resize(m_records.size(), 0);
+        const auto place = [&](int ordinal) {
+            const std::int64_t key = TimeKey(m_records[static_cast<std::size_t>(ordinal)], column);
+            const auto at = std::lower_bound(order.keys.begin(), order.keys.end(), key);
+            const int rank = static_cast<int>(at - order.keys.begin());
+            if (at == order.keys.end() || *at != key) {
+                order.keys.insert(at, key);
+                for (int& other : ranks) {
+                    other += other >= rank ? 1 : 0;
+                }
+            }
+            ranks[static_cast<std::size_t>(ordinal)] = rank;
+        };
+        for (std::size_t o = order.count; o < m_records.size(); ++o) {
+            place(static_cast<int>(o));
         }
-        ranks[static_cast<std::size_t>(keys[i].second)] = rank;
+        for (std::size_t i = order.rereads; i < m_rereads.size(); ++i) {
+            place(m_rereads[i]);
+        }
+    } else {
+        std::vector<std::pair<std::int64_t, int>> keys;
+        keys.reserve(m_records.size());
+        for (std::size_t o = 0; o < m_records.size(); ++o) {
+            keys.emplace_back(TimeKey(m_records[o], column), static_cast<int>(o));
+        }
+        std::sort(keys.begin(), keys.end());
+        ranks.assign(m_records.size(), 0);
+        order.keys.clear();
+        for (const auto& [key, ordinal] : keys) {
+            if (order.keys.empty() || order.keys.back() != key) {
+                order.keys.push_back(key);
+            }
+            ranks[static_cast<std::size_t>(ordinal)] = static_cast<int>(order.keys.size()) - 1;
+        }
     }
-    return ranks;
+    order.count = m_records.size();
+    order.rereads = m_rereads.size();
+    order.built = true;
 }
 
 std::vector<std::string> TSituationTable::SortTexts(const std::string& sortCategory) const {
@@ -319,7 +403,7 @@ std::vector<std::string> TSituationTable::SortTexts(const std::string& sortCateg
 
 const std::vector<int>& TSituationTable::SortRanks(const std::string& sortCategory) const {
     TCached<std::vector<int>>& cached = m_sortRanks[sortCategory];
-    if (cached.state == State()) {
+    if (cached.state == RecordState()) {
         return cached.value;
     }
     // The fixed columns of the clip list sort by what they show; "Clip Team" and "Name" would
@@ -343,11 +427,11 @@ const std::vector<int>& TSituationTable::SortRanks(const std::string& sortCatego
             cached.value[o] = m_texts.Rank(m_records[o].*field);
         }
     } else if (column) {
-        cached.value = TimeSortRanks(*column);
+        TimeSortRanks(*column, m_timeOrders[sortCategory], cached.value);
     } else {
         cached.value = RanksOfTexts(SortTexts(sortCategory));
     }
-    cached.state = State();
+    cached.state = RecordState();
     return cached.value;
 }
 

@@ -44,6 +44,7 @@ struct TSituationRecord {
     std::int32_t endMs = 0;     // the same two of EndingTime, for "To" and the clip lengths
     bool endBlank = false;      // (read once here rather than from the element per row)
     bool onHomeSide = false;    // the team is the match's home team
+    bool live = true;           // false once the situation has left the document
     int firstQuestion = 0;
     int questionCount = 0;
 };
@@ -78,11 +79,28 @@ public:
     // Room for count situations, so that registering them all takes linear time.
     void Reserve(std::size_t count);
     // The situation's number, reading its record on first sight. Reading its times or team can
-    // throw; the situation is then not registered. The record is not read again: a document's
-    // situations keep their times while statistics over it live.
+    // throw; the situation is then not registered. The record is read again only through
+    // Reread, when an edit changed the situation.
     int Register(TSituation* situation);
-    // -1 for a situation never registered.
+    // -1 for a situation never registered or dropped.
     int Find(const TSituation* situation) const;
+    // The same, dropped situations included: a situation keeps its number for good.
+    int FindAny(const TSituation* situation) const;
+
+    // Following edits. Reread reads the record of an edited situation anew, or of one that came
+    // back into the document, and throws as Register does, keeping the old record then. Drop
+    // marks a situation that left the document; nothing counts it any more.
+    void Reread(int ordinal);
+    void Drop(int ordinal);
+    // Reads the texts of an edited match anew; its situations are reread one by one after.
+    void RereadMatch(const TMatch* match);
+    // The position of every live situation in the document, when situations added by edits
+    // stand elsewhere than behind all others; empty means registration order.
+    void SetDocumentOrder(std::vector<int> positions);
+    // What orders situations of equal keys: their position in the document.
+    int Sequence(int ordinal) const {
+        return m_sequence.empty() ? ordinal : m_sequence[static_cast<std::size_t>(ordinal)];
+    }
     int Count() const { return static_cast<int>(m_records.size()); }
     TSituation* Situation(int ordinal) const { return Record(ordinal).situation; }
     const TSituationRecord& Record(int ordinal) const {
@@ -98,6 +116,7 @@ public:
 
     // The presentation that counts and tabulates for a situation; kNoText for none.
     void SetPresentationName(int ordinal, TTextId name);
+    void ClearPresentationNames();
     TTextId PresentationName(int ordinal) const;
 
     // Position of each situation's identifier in name order, by situation number; ties follow
@@ -113,7 +132,7 @@ public:
     // Every counting pair of the situation, its presentation included.
     template <class F> void ForEachCountingPair(int ordinal, F&& visit) const {
         const auto o = static_cast<std::size_t>(ordinal);
-        for (int i = m_pairOffsets[o]; i < m_pairOffsets[o + 1]; ++i) {
+        for (int i = m_pairSpans[o].first; i < m_pairSpans[o].second; ++i) {
             visit(m_pairs[static_cast<std::size_t>(i)]);
         }
         visit(m_presentationPairs[o]);
@@ -123,6 +142,7 @@ public:
     const TTabulation& Tabulation(const std::string& categoryName) const;
 
     // Texts every table holds.
+    TTextId EmptyText() const { return m_empty; }
     TTextId NoneText() const { return m_none; }
     TTextId TotalText() const { return m_total; }
 
@@ -136,15 +156,28 @@ private:
         TTextId guest = kNoText;
     };
     const TMatchTexts& MatchTexts(const TMatch* match);
+    TMatchTexts ReadMatchTexts(const TMatch* match);
+    // Reads everything that can throw before anything is stored.
+    TSituationRecord ReadRecord(TSituation* situation);
     int Pair(TTextId category, TTextId value);
-    void AddCountingPairs(const TSituationRecord& record);
-    // Whether caches made at the given state are still good.
-    std::uint64_t State() const {
-        return m_texts.Version() + m_records.size() + m_presentationEdits;
+    std::pair<int, int> AddCountingPairs(const TSituationRecord& record);
+    // Whether caches made at the given state are still good: of what the records hold, and
+    // of that and the presentations.
+    std::uint64_t RecordState() const {
+        return m_texts.Version() + m_records.size() + m_recordEdits;
     }
+    std::uint64_t State() const { return RecordState() + m_presentationEdits; }
     std::vector<int> RanksOfTexts(const std::vector<std::string>& texts) const;
     std::vector<std::string> SortTexts(const std::string& sortCategory) const;
-    std::vector<int> TimeSortRanks(TClipColumn column) const;
+    // The times a time column sorts by, in order, each once, with what they were read from.
+    struct TTimeOrder {
+        std::vector<std::int64_t> keys;
+        std::size_t count = 0;   // situations ranked
+        std::size_t rereads = 0; // of m_rereads
+        bool built = false;
+    };
+    std::int64_t TimeKey(const TSituationRecord& record, TClipColumn column) const;
+    void TimeSortRanks(TClipColumn column, TTimeOrder& order, std::vector<int>& ranks) const;
     TTabulation BuildTabulation(const std::string& categoryName) const;
 
     TNameOrder m_order;
@@ -159,9 +192,13 @@ private:
     std::vector<TMatchTexts> m_matches;
     std::vector<TTextId> m_presentationNames;
     std::uint64_t m_presentationEdits = 0;
+    std::uint64_t m_recordEdits = 0;
+    std::vector<int> m_sequence; // by situation number; empty while it is the number itself
+    std::uint64_t m_orderEdits = 0;
+    std::vector<int> m_rereads; // situation numbers read again, in order
 
-    TOrdinalIndex m_pairIds; // of PairKey(category, value)
-    std::vector<int> m_pairOffsets{0};
+    TOrdinalIndex m_pairIds;                      // of PairKey(category, value)
+    std::vector<std::pair<int, int>> m_pairSpans; // of m_pairs, by situation number
     std::vector<int> m_pairs;
     std::vector<int> m_presentationPairs;
 
@@ -177,6 +214,7 @@ private:
         T value;
     };
     mutable std::unordered_map<std::string, TCached<std::vector<int>>> m_sortRanks;
+    mutable std::unordered_map<std::string, TTimeOrder> m_timeOrders;
     mutable std::unordered_map<std::string, TCached<TTabulation>> m_tabulations;
 };
 

@@ -1,5 +1,6 @@
 #include "UntStatistics.h"
 
+#include "DocumentChanges.h"
 #include "LabelFormat.h"
 #include "MatchStatFile.h"
 #include "SituationTable.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <unordered_set>
 
 // ---- TSituationIndex ----
 
@@ -63,11 +65,17 @@ void TSituationIndex::Sort() const {
     if (m_entries.empty()) {
         m_entries = std::move(added);
     } else {
+        // Entries added by edits: among equal keys, the situation later in the document first,
+        // as a new build would have them.
         std::vector<TEntry> merged;
         merged.reserve(m_entries.size() + count);
+        const TSituationTable& table = *m_table;
         std::merge(added.begin(), added.end(), m_entries.begin(), m_entries.end(),
                    std::back_inserter(merged), [&](const TEntry& a, const TEntry& b) {
-                       return texts.Rank(a.key) < texts.Rank(b.key);
+                       const int ra = texts.Rank(a.key);
+                       const int rb = texts.Rank(b.key);
+                       return ra != rb ? ra < rb
+                                       : table.Sequence(a.ordinal) > table.Sequence(b.ordinal);
                    });
         m_entries = std::move(merged);
     }
@@ -131,6 +139,20 @@ void TSituationIndex::ClearSelection() {
         std::fill(m_marks.begin(), m_marks.end(), 0);
         m_stamp = 1;
     }
+}
+
+void TSituationIndex::RemoveEntries(const std::vector<char>& marked) {
+    const auto isMarked = [&marked](const TEntry& entry) {
+        return marked[static_cast<std::size_t>(entry.ordinal)] != 0;
+    };
+    std::erase_if(m_entries, isMarked);
+    std::erase_if(m_added, isMarked);
+}
+
+void TSituationIndex::Clear() {
+    m_entries.clear();
+    m_added.clear();
+    ClearSelection();
 }
 
 bool TSituationIndex::ContainsOrdinal(int ordinal) const {
@@ -254,10 +276,6 @@ TSituationStatistics::~TSituationStatistics() = default;
 
 void TSituationStatistics::Build() {
     TSituationTable& table = *m_table;
-    TTextPool& texts = table.Texts();
-    std::unordered_map<TTextId, TSituationIndex*> questionIndexes;
-    const TTextId empty = texts.Intern("");
-    const TTextId none = table.NoneText();
     std::size_t situations = 0;
     for (const TMatch* match : m_document->Matches()) {
         situations += static_cast<std::size_t>(match->Situations().Count());
@@ -265,31 +283,44 @@ void TSituationStatistics::Build() {
     table.Reserve(situations);
     for (const TMatch* match : m_document->Matches()) {
         for (TSituation* situation : match->Situations()) {
-            const int ordinal = table.Register(situation);
-            const TSituationRecord& record = table.Record(ordinal);
-            m_medium->AddEntry(record.medium, ordinal);
-            m_team->AddEntry(record.team, ordinal);
-            m_team1->AddEntry(record.home, ordinal);
-            m_team2->AddEntry(record.guest, ordinal);
-            m_clipType->AddEntry(record.clipType, ordinal);
-            m_timeInterval->AddEntry(record.interval, ordinal);
-            for (const TQuestionRecord& question : table.Questions(record)) {
-                if (question.text == empty) {
-                    continue;
-                }
-                TSituationIndex*& index = questionIndexes[question.text];
-                if (!index) {
-                    index = &m_indexes.FindOrCreate(texts.Text(question.text));
-                }
-                if (question.answerCount == 0) {
-                    index->AddEntry(none, ordinal);
-                }
-                for (TTextId answer : table.Answers(question)) {
-                    index->AddEntry(answer == empty ? none : answer, ordinal);
-                }
-            }
+            AddEntries(table.Register(situation));
         }
     }
+    BuildPresentations();
+}
+
+void TSituationStatistics::AddEntries(int ordinal) {
+    TSituationTable& table = *m_table;
+    TTextPool& texts = table.Texts();
+    const TTextId empty = table.EmptyText();
+    const TTextId none = table.NoneText();
+    const TSituationRecord& record = table.Record(ordinal);
+    m_medium->AddEntry(record.medium, ordinal);
+    m_team->AddEntry(record.team, ordinal);
+    m_team1->AddEntry(record.home, ordinal);
+    m_team2->AddEntry(record.guest, ordinal);
+    m_clipType->AddEntry(record.clipType, ordinal);
+    m_timeInterval->AddEntry(record.interval, ordinal);
+    for (const TQuestionRecord& question : table.Questions(record)) {
+        if (question.text == empty) {
+            continue;
+        }
+        TSituationIndex*& index = m_questionIndexes[question.text];
+        if (!index) {
+            index = &m_indexes.FindOrCreate(texts.Text(question.text));
+        }
+        if (question.answerCount == 0) {
+            index->AddEntry(none, ordinal);
+        }
+        for (TTextId answer : table.Answers(question)) {
+            index->AddEntry(answer == empty ? none : answer, ordinal);
+        }
+    }
+}
+
+void TSituationStatistics::BuildPresentations() {
+    TSituationTable& table = *m_table;
+    TTextPool& texts = table.Texts();
     for (TPresentation* presentation : m_document->Presentations()) {
         for (const TScene* scene : presentation->Scenes()) {
             TSituation* situation = scene->Situation();
@@ -303,6 +334,161 @@ void TSituationStatistics::Build() {
             m_presentationIndex.Add(situation, presentation);
         }
     }
+}
+
+namespace {
+
+// What an edited element means to the statistics.
+struct TEditedParts {
+    std::vector<TSituation*> situations;
+    std::vector<TMatch*> matches;
+    bool presentations = false;
+};
+
+bool InCatalogue(const TKivXmlElement* element) {
+    for (const TKivXmlElement* at = element; at; at = at->Owner()) {
+        if (dynamic_cast<const TSituationFile*>(at) || dynamic_cast<const TActorFile*>(at)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// False for an element of none of the kinds the statistics follow.
+bool Classify(TKivXmlElement* element, TEditedParts& parts) {
+    if (InCatalogue(element)) {
+        return true; // what the situations name is read from them, not from the catalogues
+    }
+    for (TKivXmlElement* at = element; at; at = at->Owner()) {
+        if (dynamic_cast<TScene*>(at) || dynamic_cast<TPresentation*>(at)) {
+            parts.presentations = true;
+            return true;
+        }
+        if (auto* situation = dynamic_cast<TSituation*>(at)) {
+            parts.situations.push_back(situation);
+            return true;
+        }
+        if (auto* match = dynamic_cast<TMatch*>(at)) {
+            // The match itself or its teams: every situation of it reads them.
+            parts.matches.push_back(match);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T> void SortUnique(std::vector<T*>& items) {
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+}
+
+} // namespace
+
+bool TSituationStatistics::Update(const TDocumentChanges& changes) {
+    if (changes.unknown) {
+        return false;
+    }
+    TEditedParts parts;
+    for (TKivXmlElement* element : changes.moved) {
+        // Scenes change places in their presentation; situations and matches in another order
+        // would order the situations anew.
+        if (dynamic_cast<TScene*>(element) || dynamic_cast<TPresentation*>(element)) {
+            parts.presentations = true;
+        } else if (!InCatalogue(element)) {
+            return false;
+        }
+    }
+    for (TKivXmlElement* element : changes.touched) {
+        if (!Classify(element, parts)) {
+            return false;
+        }
+    }
+    TSituationTable& table = *m_table;
+    SortUnique(parts.matches);
+    for (TMatch* match : parts.matches) {
+        table.RereadMatch(match);
+        for (TSituation* situation : match->Situations()) {
+            parts.situations.push_back(situation);
+        }
+    }
+    SortUnique(parts.situations);
+
+    // Which of the edited situations are in the document now: a match taken out keeps its
+    // situations, and a situation taken out keeps its match.
+    std::unordered_set<const TMatch*> inDocument(m_document->Matches().begin(),
+                                                 m_document->Matches().end());
+    std::unordered_set<const TSituation*> present;
+    std::unordered_set<const TMatch*> walked;
+    for (const TSituation* situation : parts.situations) {
+        const auto* match = dynamic_cast<const TMatch*>(situation->Owner());
+        if (match && inDocument.count(match) != 0 && walked.insert(match).second) {
+            present.insert(match->Situations().begin(), match->Situations().end());
+        }
+    }
+
+    std::vector<char> removed(static_cast<std::size_t>(table.Count()), 0);
+    bool anyRemoved = false;
+    bool reordered = false; // a situation new to the statistics, or back in the document
+    std::vector<int> added;
+    for (TSituation* situation : parts.situations) {
+        const bool isPresent = present.count(situation) != 0;
+        int ordinal = table.FindAny(situation);
+        if (ordinal >= 0 && table.Record(ordinal).live) {
+            removed[static_cast<std::size_t>(ordinal)] = 1;
+            anyRemoved = true;
+        }
+        if (!isPresent) {
+            if (ordinal >= 0) {
+                table.Drop(ordinal);
+            }
+            continue;
+        }
+        if (ordinal >= 0) {
+            reordered = reordered || !table.Record(ordinal).live;
+            table.Reread(ordinal);
+        } else {
+            ordinal = table.Register(situation);
+            reordered = true;
+        }
+        added.push_back(ordinal);
+    }
+    if (anyRemoved) {
+        for (int i = 0; i < m_indexes.Count(); ++i) {
+            m_indexes.Items(i).RemoveEntries(removed);
+        }
+    }
+    if (reordered) {
+        // Situations may come anywhere in the document; equal keys list situations in the
+        // order of the document.
+        std::vector<int> positions(static_cast<std::size_t>(table.Count()), -1);
+        bool inOrder = true;
+        int position = 0;
+        int last = -1;
+        for (const TMatch* match : m_document->Matches()) {
+            for (const TSituation* situation : match->Situations()) {
+                const int ordinal = table.Find(situation);
+                if (ordinal >= 0) {
+                    positions[static_cast<std::size_t>(ordinal)] = position++;
+                    inOrder = inOrder && ordinal > last;
+                    last = ordinal;
+                }
+            }
+        }
+        table.SetDocumentOrder(inOrder ? std::vector<int>() : std::move(positions));
+    }
+    // Added in document order, so that the later of equal keys goes first.
+    std::sort(added.begin(), added.end(),
+              [&table](int a, int b) { return table.Sequence(a) < table.Sequence(b); });
+    for (int ordinal : added) {
+        AddEntries(ordinal);
+    }
+    if (parts.presentations || anyRemoved || reordered) {
+        m_presentation->Clear();
+        m_presentationIndex.Clear();
+        table.ClearPresentationNames();
+        BuildPresentations();
+    }
+    return true;
 }
 
 void TSituationStatistics::SelectKey(std::string_view indexName, std::string_view key) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class TLabelFormat;
+struct TDocumentChanges;
 class TMatch;
 class TMatchStatFile;
 class TPresentation;
@@ -43,6 +44,10 @@ public:
     // still counts as selected, so that the index then lets nothing else pass.
     void SelectKey(std::string_view key);
     void ClearSelection();
+
+    // Following edits: takes out the entries of the marked situation numbers, or all.
+    void RemoveEntries(const std::vector<char>& marked);
+    void Clear();
     int SelectedKeyCount() const { return m_selectedKeyCount; }
     // True for every situation while no key is selected.
     bool Contains(const TSituation* situation) const;
@@ -105,6 +110,7 @@ public:
     TPresentationIndex& operator=(const TPresentationIndex&) = delete;
 
     void Add(TSituation* situation, TPresentation* presentation);
+    void Clear() { m_byOrdinal.clear(); }
     int CountOf(const TSituation* situation) const;
     TPresentation* PresentationOf(const TSituation* situation) const;
 
@@ -113,8 +119,8 @@ private:
     std::vector<TPresentation*> m_byOrdinal;
 };
 
-// Built once over a document and not updated afterwards; a changed document gets a new one.
-// Only the selections of the indexes change.
+// Built over a document, then following its edits through Update; the selections of the
+// indexes change with every query.
 class TSituationStatistics {
 public:
     // Throws what reading the document throws (an unreadable date-time, a team identifier
@@ -139,6 +145,12 @@ public:
     void SelectKey(std::string_view indexName, std::string_view key);
     void ClearSelections();
 
+    // Brings the statistics up to date with edits of the document they were built over, as if
+    // they were built anew; false where the changes are not of a kind they follow (situations or
+    // matches put in another order, an unknown change), and then they must be built anew. Throws
+    // what reading an edited situation throws; the statistics must then be built anew too.
+    bool Update(const TDocumentChanges& changes);
+
     // date + "  " + name + "  " + home + "-" + guest + "  " + result
     static std::string MatchLabel(const TMatch& match, const TLabelFormat& format);
     // Year, month and day of the match's date, joined by the format's date separator.
@@ -149,6 +161,8 @@ public:
 
 private:
     void Build();
+    void AddEntries(int ordinal);
+    void BuildPresentations();
 
     const TMatchStatFile* m_document;
     std::shared_ptr<TSituationTable> m_table;
@@ -161,6 +175,7 @@ private:
     TSituationIndex* m_clipType;
     TSituationIndex* m_timeInterval;
     TPresentationIndex m_presentationIndex;
+    std::unordered_map<std::int32_t, TSituationIndex*> m_questionIndexes; // by question text
 };
 
 // The result of a query: distinct situations in the order of addition, and a view of them

@@ -42,7 +42,8 @@ void TCategorySelectionComboBox::DefinitionRebuilt(IQueryDefinitionModel& defini
         }
         setCurrentIndex(0);
     }
-    ApplyChoice();
+    // A catalogue rebuilt after an edit keeps the category chosen.
+    CategoriesChanged(definition);
 }
 
 void TCategorySelectionComboBox::CategoriesChanged(IQueryDefinitionModel& definition) {

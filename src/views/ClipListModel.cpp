@@ -44,10 +44,11 @@ std::vector<TSituation*> TClipListModel::DroppedSituations(const QMimeData& data
 }
 
 Qt::ItemFlags TClipListModel::flags(const QModelIndex& index) const {
-    // A situation without an identifier cannot be named to where it is dropped.
-    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    const TSituation* situation = index.isValid() ? Situation(index.row()) : nullptr;
-    return situation && !situation->Id().empty() ? flags | Qt::ItemIsDragEnabled : flags;
+    // Asked of every row at each layout of the list: told without reading the situation's
+    // element. A situation without an identifier cannot be named where it is dropped, so the
+    // dragged data leaves it out.
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index) | Qt::ItemNeverHasChildren;
+    return index.isValid() && Situation(index.row()) ? flags | Qt::ItemIsDragEnabled : flags;
 }
 
 QStringList TClipListModel::mimeTypes() const {
@@ -63,8 +64,9 @@ QMimeData* TClipListModel::mimeData(const QModelIndexList& indexes) const {
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     QByteArray ids;
     for (int row : rows) {
-        if (const TSituation* situation = Situation(row)) {
-            ids += QByteArray::fromStdString(situation->Id()) + '\n';
+        const TSituation* situation = Situation(row);
+        if (const std::string id = situation ? situation->Id() : std::string(); !id.empty()) {
+            ids += QByteArray::fromStdString(id) + '\n';
         }
     }
     auto* data = new QMimeData;

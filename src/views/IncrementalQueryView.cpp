@@ -102,6 +102,13 @@ void TIncrementalQueryView::BuildColumns() {
     for (const auto& column : columns) {
         rowCount = std::max(rowCount, static_cast<int>(column.size()));
     }
+    if (columns == m_built) {
+        // Rebuilt after an edit that left the values as they were: the widths stay.
+        Publish(std::move(columns), rowCount);
+        SortColumns();
+        return;
+    }
+    m_built = columns;
     // A new set of columns starts from the default widths.
     for (int c = 0; c < m_cells->ColumnCount(); ++c) {
         setColumnWidth(c, kDefaultColumnWidth);

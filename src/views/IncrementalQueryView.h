@@ -80,4 +80,5 @@ private:
     std::shared_ptr<IQueryResultModel> m_result;
     IQueryDefinitionController* m_controller = nullptr;
     TStringGridModel* m_cells;
+    TColumns m_built; // as last built, before sorting
 };

@@ -167,6 +167,7 @@ public:
     }
     IRepositoryController* GetRepositoryController() override { return m_repository; }
     void AddMediaListener(IMediaListener*) override {}
+    void DocumentEdited(const TDocumentChanges&) override {}
 
     TMatchStatFile* shown = nullptr;
     QString title;

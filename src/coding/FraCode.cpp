@@ -1,5 +1,6 @@
 #include "FraCode.h"
 
+#include "FlowLayout.h"
 #include "MatchEdits.h"
 #include "MatchStatFile.h"
 #include "MediaFiles.h"
@@ -56,16 +57,23 @@ TFraCode::TFraCode(IRepositoryController& repository, IVelRegistry* settings,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    auto* top = new QHBoxLayout;
+    // The top row wraps where the page is narrow: the team names on the side buttons are
+    // never cut.
+    auto* topRow = new QWidget(this);
+    auto* top = new TFlowLayout(topRow, 12);
+    top->setContentsMargins(0, 0, 0, 0);
+    auto* matchBox = new QWidget(topRow);
+    auto* matchRow = new QHBoxLayout(matchBox);
+    matchRow->setContentsMargins(0, 0, 0, 0);
     auto* matchLabel = new QLabel(QStringLiteral("&Match:"), this);
     m_matches = new QComboBox(this);
     m_matches->setObjectName(QStringLiteral("CodeMatch"));
     m_matches->setAccessibleName(QStringLiteral("Match"));
     m_matches->setMinimumContentsLength(24);
     matchLabel->setBuddy(m_matches);
-    top->addWidget(matchLabel);
-    top->addWidget(m_matches);
-    top->addSpacing(16);
+    matchRow->addWidget(matchLabel);
+    matchRow->addWidget(m_matches);
+    top->addWidget(matchBox);
     m_home = new QPushButton(QStringLiteral("Home"), this);
     m_home->setObjectName(QStringLiteral("CodeHome"));
     m_guest = new QPushButton(QStringLiteral("Guest"), this);
@@ -75,7 +83,9 @@ TFraCode::TFraCode(IRepositoryController& repository, IVelRegistry* settings,
         side->setFocusPolicy(Qt::NoFocus);
         top->addWidget(side);
     }
-    top->addSpacing(16);
+    m_rateBox = new QWidget(topRow);
+    auto* rateRow = new QHBoxLayout(m_rateBox);
+    rateRow->setContentsMargins(0, 0, 0, 0);
     m_rateLabel = new QLabel(QStringLiteral("&Rate:"), this);
     m_rate = new QComboBox(this);
     m_rate->setObjectName(QStringLiteral("CodeRate"));
@@ -91,12 +101,11 @@ TFraCode::TFraCode(IRepositoryController& repository, IVelRegistry* settings,
             m_setRate(Rate());
         }
     });
-    for (QWidget* rate : {static_cast<QWidget*>(m_rateLabel), static_cast<QWidget*>(m_rate)}) {
-        rate->setVisible(false); // until the window says how to set the rate
-        top->addWidget(rate);
-    }
-    top->addStretch(1);
-    layout->addLayout(top);
+    rateRow->addWidget(m_rateLabel);
+    rateRow->addWidget(m_rate);
+    m_rateBox->setVisible(false); // until the window says how to set the rate
+    top->addWidget(m_rateBox);
+    layout->addWidget(topRow);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     layout->addWidget(splitter, 1);
@@ -121,8 +130,8 @@ TFraCode::TFraCode(IRepositoryController& repository, IVelRegistry* settings,
     m_buttonPanel = new QWidget(side);
     m_buttonPanel->setObjectName(QStringLiteral("CodeButtons"));
     m_buttonPanel->setAccessibleName(QStringLiteral("Code buttons"));
-    m_buttonGrid = new QGridLayout(m_buttonPanel);
-    m_buttonGrid->setContentsMargins(0, 0, 0, 0);
+    m_buttonFlow = new TFlowLayout(m_buttonPanel);
+    m_buttonFlow->setContentsMargins(0, 0, 0, 0);
     sideLayout->addWidget(m_buttonPanel);
     m_addType = new QPushButton(QStringLiteral("Add Type..."), m_buttonPanel);
     m_addType->setObjectName(QStringLiteral("CodeAddType"));
@@ -405,7 +414,7 @@ void TFraCode::RebuildButtons() {
                     [this, type, button](const QPoint& at) {
                         ShowButtonMenu(type, button->mapToGlobal(at));
                     });
-            m_buttonGrid->addWidget(button, i / 4, i % 4);
+            m_buttonFlow->addWidget(button);
             m_buttons.push_back(button);
             if (!key.isEmpty()) {
                 for (const QKeySequence& sequence :
@@ -425,8 +434,8 @@ void TFraCode::RebuildButtons() {
         button->setChecked(m_controller.IsStarted(button->property("Type").toString()));
     }
     // A new document has no types yet: the page offers to add them where the buttons go.
-    const int count = static_cast<int>(m_buttons.size());
-    m_buttonGrid->addWidget(m_addType, count / 4, count % 4);
+    m_buttonFlow->removeWidget(m_addType);
+    m_buttonFlow->addWidget(m_addType);
 }
 
 void TFraCode::RebuildSituations() {
@@ -659,8 +668,7 @@ void TFraCode::LoadVideo() {
 
 void TFraCode::SetRateControl(std::function<void(double)> setRate) {
     m_setRate = std::move(setRate);
-    m_rate->setVisible(bool(m_setRate));
-    m_rateLabel->setVisible(bool(m_setRate));
+    m_rateBox->setVisible(bool(m_setRate));
 }
 
 double TFraCode::Rate() const {

@@ -13,7 +13,7 @@
 #include <vector>
 
 class QComboBox;
-class QGridLayout;
+class TFlowLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -96,7 +96,7 @@ private:
     QVBoxLayout* m_videoHolder = nullptr;
     QLabel* m_problem = nullptr;
     QWidget* m_buttonPanel = nullptr;
-    QGridLayout* m_buttonGrid = nullptr;
+    TFlowLayout* m_buttonFlow = nullptr;
     std::vector<QPushButton*> m_buttons;
     QPushButton* m_addType = nullptr;
     std::vector<QShortcut*> m_buttonKeys;
@@ -112,6 +112,7 @@ private:
     QString m_loadedVideo;
     bool m_active = false;
     QLabel* m_rateLabel = nullptr;
+    QWidget* m_rateBox = nullptr; // the label and the selector
     QComboBox* m_rate = nullptr;
     std::function<void(double)> m_setRate;
     bool m_rebuilding = false;

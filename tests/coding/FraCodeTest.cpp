@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "VelRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -273,6 +274,31 @@ TEST_F(FraCodeTest, AHotkeyThatAnotherButtonHoldsIsRefusedNamingIt) {
     Key(Qt::Key_9);
     EXPECT_EQ(Rows().size(), 1u);
     EXPECT_EQ(m_settings.ReadString(QStringLiteral("Type_Corner_Hotkey"), {}), QStringLiteral("9"));
+}
+
+// Code buttons and the side buttons with the team names wrap into more rows at a narrow width
+// instead of cutting their captions.
+TEST_F(FraCodeTest, AtANarrowWidthEveryButtonShowsItsWholeCaption) {
+    ASSERT_NO_FATAL_FAILURE(Open(mediatest::VideoPath()));
+    for (const char* type : {"Counter attack on the left wing", "Free kick", "Penalty kick",
+                             "Throw-in in our half", "Goal kick", "Offside"}) {
+        m_agent->AddSituationType(QString::fromLatin1(type));
+    }
+    m_page->SetRateControl([](double) {});
+    m_window.resize(640, 600);
+    QApplication::processEvents();
+    int shown = 0;
+    for (QPushButton* button : m_page->findChildren<QPushButton*>()) {
+        if (!button->isVisible()) {
+            continue;
+        }
+        SCOPED_TRACE(button->text().toStdString());
+        ++shown;
+        EXPECT_GE(button->width(), button->sizeHint().width());
+        const QRect where(button->mapTo(m_page, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(m_page->rect().contains(where));
+    }
+    EXPECT_GE(shown, 11); // eight types, Add Type..., Home and Guest
 }
 
 TEST_F(FraCodeTest, BracketsSlowTheVideoDownAndSpeedItUpAndTheClipsPlayAtNormalSpeedAgain) {

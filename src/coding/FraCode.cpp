@@ -4,6 +4,7 @@
 #include "MatchEdits.h"
 #include "MatchStatFile.h"
 #include "MediaFiles.h"
+#include "RtfReader.h"
 #include "VideoProbe.h"
 
 #include <QCheckBox>
@@ -455,7 +456,7 @@ void TFraCode::RebuildSituations() {
                 m_situations,
                 {ClockText(StartPosition(*situation)), ClockText(EndPosition(*situation)),
                  Text(situation->Text()), team ? Text(team->Text()) : QString(),
-                 Answers(*situation), QString::fromStdString(situation->Note())});
+                 Answers(*situation), NotePlainText(situation->Note())});
             item->setData(
                 0, Qt::UserRole,
                 QVariant::fromValue(static_cast<void*>(const_cast<TSituation*>(situation))));
@@ -517,7 +518,9 @@ void TFraCode::RebuildCurrent() {
         break;
     }
     m_note->setEnabled(true);
-    const QString note = QString::fromStdString(current->Note());
+    // A note written as rich text elsewhere shows as its text; it is written back, as plain
+    // text, only when the user changes it.
+    const QString note = NotePlainText(current->Note());
     if (m_note->toPlainText() != note && !m_noteTimer->isActive()) {
         m_note->setPlainText(note);
     }
@@ -531,7 +534,7 @@ void TFraCode::CommitNote() {
     }
     m_noteTimer->stop();
     TSituation* current = m_controller.GetCurrent();
-    if (current && QString::fromStdString(current->Note()) != m_note->toPlainText()) {
+    if (current && NotePlainText(current->Note()) != m_note->toPlainText()) {
         m_agent->SetSituationNote(current, m_note->toPlainText());
     }
     m_note->setProperty("Committed", m_note->toPlainText());

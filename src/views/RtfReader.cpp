@@ -298,3 +298,12 @@ void LoadNote(QTextDocument& document, std::string_view note) {
     }
     TRtfReader(document, note).Read();
 }
+
+QString NotePlainText(std::string_view note) {
+    if (!IsRtf(note)) {
+        return QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size()));
+    }
+    QTextDocument document;
+    LoadNote(document, note);
+    return document.toPlainText();
+}

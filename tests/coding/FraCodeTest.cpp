@@ -276,6 +276,29 @@ TEST_F(FraCodeTest, AHotkeyThatAnotherButtonHoldsIsRefusedNamingIt) {
     EXPECT_EQ(m_settings.ReadString(QStringLiteral("Type_Corner_Hotkey"), {}), QStringLiteral("9"));
 }
 
+// A note written as rich text by another program shows as its text, in the list and in the
+// note box, and stays as it was written unless the user changes it.
+TEST_F(FraCodeTest, ARichTextNoteShowsAsItsTextAndIsKeptUntilChanged) {
+    ASSERT_NO_FATAL_FAILURE(Open(mediatest::VideoPath()));
+    ASSERT_TRUE(WaitUntil([&] { return m_page->VideoLength() > 0; }));
+    ASSERT_NO_FATAL_FAILURE(Seek(2));
+    Key(Qt::Key_1);
+    TSituation* tagged = m_page->Controller().GetCurrent();
+    ASSERT_NE(tagged, nullptr);
+    const QString rich = QStringLiteral("{\\rtf1\\ansi Keeper {\\b off} his line\\par}");
+    m_agent->SetSituationNote(tagged, rich);
+    const std::string written = Bytes();
+    EXPECT_EQ(Rows().at(0).at(5), QStringLiteral("Keeper off his line"));
+    auto* note = m_page->findChild<QPlainTextEdit*>(QStringLiteral("CodeNote"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Keeper off his line"));
+    m_page->Deactivate(); // which commits a note being typed
+    m_page->Activate();
+    EXPECT_EQ(Bytes(), written);
+    note->setPlainText(QStringLiteral("Keeper off his line, twice"));
+    m_page->Deactivate();
+    EXPECT_EQ(tagged->Note(), "Keeper off his line, twice");
+}
+
 // Code buttons and the side buttons with the team names wrap into more rows at a narrow width
 // instead of cutting their captions.
 TEST_F(FraCodeTest, AtANarrowWidthEveryButtonShowsItsWholeCaption) {

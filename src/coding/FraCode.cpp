@@ -456,7 +456,7 @@ void TFraCode::RebuildSituations() {
                 m_situations,
                 {ClockText(StartPosition(*situation)), ClockText(EndPosition(*situation)),
                  Text(situation->Text()), team ? Text(team->Text()) : QString(),
-                 Answers(*situation), NotePlainText(situation->Note())});
+                 Answers(*situation), NotePlainText(situation->Note()).simplified()});
             item->setData(
                 0, Qt::UserRole,
                 QVariant::fromValue(static_cast<void*>(const_cast<TSituation*>(situation))));

@@ -12,6 +12,7 @@
 #include "Situation.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLayout>
@@ -20,6 +21,9 @@
 #include <QStandardItemModel>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -359,12 +363,17 @@ void TQueryFrame::ShowPage(int page) {
             m_mediaDisplay->show();
         }
     }
+    const int previous = std::exchange(m_page, page);
     if (page >= kPageClips && page <= kPageGraph) {
         m_pages[page - 1]->show();
     } else if (page == kPageCode && m_codePage) {
         m_codePage->show();
     }
-    m_page = page;
+    if (page == kPageCode) {
+        FitCodeVideo();
+    } else if (previous == kPageCode) {
+        VerticalVideoSplitterMoved(); // back in its panel on the Clips page
+    }
 }
 
 void TQueryFrame::SetCodePage(QWidget* page, QLayout* videoHolder) {
@@ -372,6 +381,30 @@ void TQueryFrame::SetCodePage(QWidget* page, QLayout* videoHolder) {
     m_codeVideoHolder = videoHolder;
     layout()->addWidget(page);
     page->setVisible(m_page == kPageCode);
+    if (QWidget* pane = videoHolder->parentWidget()) {
+        pane->installEventFilter(this);
+    }
+}
+
+void TQueryFrame::FitCodeVideo() {
+    QWidget* pane = m_codeVideoHolder ? m_codeVideoHolder->parentWidget() : nullptr;
+    if (!pane || m_page != kPageCode) {
+        return;
+    }
+    const QRect area = pane->contentsRect();
+    const std::optional<TVideoZoom> byWidth = ZoomToWidth(area.width() - 4, PictureSize());
+    const std::optional<TVideoZoom> byHeight = ZoomToHeight(area.height() - 4, PictureSize());
+    if (byWidth && byHeight) {
+        m_mediaDisplay->SetZoomSize(std::min(byWidth->zoom, byHeight->zoom));
+    }
+}
+
+bool TQueryFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && m_codeVideoHolder &&
+        watched == m_codeVideoHolder->parentWidget()) {
+        FitCodeVideo();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TQueryFrame::QueryResultIndexSelectSituation(TSituation* situation) {
@@ -402,6 +435,10 @@ void TQueryFrame::VerticalVideoSplitterMoved() {
 }
 
 void TQueryFrame::MediaDisplayOpenComplete() {
+    if (m_page == kPageCode) {
+        FitCodeVideo();
+        return;
+    }
     VerticalVideoSplitterMoved();
 }
 

@@ -91,6 +91,9 @@ private:
                                 TCategorySelectionComboBox*& secondary, const QString& primaryName,
                                 const QString& secondaryName);
     void FitVideo(std::optional<TVideoZoom> zoom);
+    // On the Code page the picture fits its pane, whichever side is short.
+    void FitCodeVideo();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QSize PictureSize() const;
 
     QWidget* m_pages[4] = {};

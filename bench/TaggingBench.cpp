@@ -146,7 +146,10 @@ void BM_HotkeysTenASecondAtDoubleSpeed(benchmark::State& state) {
         page->show();
         page->activateWindow();
         page->Activate();
-        QTest::qWaitForWindowActive(page);
+        if (!QTest::qWaitForWindowActive(page)) {
+            state.SkipWithError("The Code page never became the active window.");
+            return;
+        }
         QTest::qWait(500); // the video is probed and paused at its start
     }
     constexpr int kPresses = 18; // 1.8 s: the 4 s video at double speed, with room to stop

@@ -305,5 +305,9 @@ QString NotePlainText(std::string_view note) {
     }
     QTextDocument document;
     LoadNote(document, note);
-    return document.toPlainText();
+    QString text = document.toPlainText();
+    while (text.endsWith(u'\n')) {
+        text.chop(1); // the paragraph mark that ends the rich text
+    }
+    return text;
 }

@@ -8,6 +8,7 @@
 #include "FraCode.h"
 #include "FraHelp.h"
 #include "HistoryMenu.h"
+#include "LazyIcon.h"
 #include "MatchMenu.h"
 #include "MatchStatFile.h"
 #include "MediaDisplay.h"
@@ -63,9 +64,10 @@ constexpr int kDesignTop = 230;
 constexpr int kSecondsPerDay = 86400;
 
 // An image of the desktop's icon theme, else one that Qt's own style carries, so that no
-// button is ever blank.
+// button is ever blank. The style's is made when first drawn.
 QIcon Image(const char* themeName, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QLatin1String(themeName), qApp->style()->standardIcon(fallback));
+    return QIcon::fromTheme(QLatin1String(themeName),
+                            LazyIcon([fallback] { return qApp->style()->standardIcon(fallback); }));
 }
 
 QIcon Image(const char* themeName, TDrawnImage fallback) {

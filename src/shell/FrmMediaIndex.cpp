@@ -933,8 +933,23 @@ std::shared_ptr<IMediaController> TMediaIndexForm::Media() const {
     return view ? view->GetController() : nullptr;
 }
 
+TFraCode* TMediaIndexForm::MakeCodePage() {
+    if (!m_codePage && m_codeQuestions) {
+        m_codeSettings = std::make_unique<TVelRegistry>(TVelRegistry::UserRoot, kCodeKey);
+        m_codePage = new TFraCode(
+            *Repository(), m_codeSettings.get(), std::exchange(m_codeQuestions, nullptr),
+            [this] { return Media(); }, RunCommand, m_frame);
+        m_frame->SetCodePage(m_codePage, m_codePage->VideoHolder());
+        m_codePage->SetRateControl([this](double rate) { m_frame->MediaDisplay()->SetRate(rate); });
+        connect(m_codePage, &TFraCode::Message, this,
+                [this](const QString& text) { m_statusBar->ShowHint(text); });
+        m_codePage->MatchesChanged();
+    }
+    return m_codePage;
+}
+
 void TMediaIndexForm::ShowPage(int page, const QString& helpContext) {
-    if (page == TQueryFrame::kPageCode && !m_codePage) {
+    if (page == TQueryFrame::kPageCode && !MakeCodePage()) {
         return;
     }
     const bool coding = m_frame->GetPage() == TQueryFrame::kPageCode;
@@ -1049,14 +1064,7 @@ void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions
     }
     m_codes = questions ? std::make_unique<TCodeExchange>(this, questions) : nullptr;
     if (!m_codePage && questions && Repository() && Repository()->GetMatchAgent()) {
-        m_codeSettings = std::make_unique<TVelRegistry>(TVelRegistry::UserRoot, kCodeKey);
-        m_codePage = new TFraCode(
-            *Repository(), m_codeSettings.get(), questions, [this] { return Media(); }, RunCommand,
-            m_frame);
-        m_frame->SetCodePage(m_codePage, m_codePage->VideoHolder());
-        m_codePage->SetRateControl([this](double rate) { m_frame->MediaDisplay()->SetRate(rate); });
-        connect(m_codePage, &TFraCode::Message, this,
-                [this](const QString& text) { m_statusBar->ShowHint(text); });
+        m_codeQuestions = questions; // the page is made when first shown
     }
     // The agents exist by now: the repository controller made them after the window.
     m_presentationPane->SetController(Repository(), questions);
@@ -1265,7 +1273,7 @@ void TMediaIndexForm::UpdateActions() {
     check("ViewStatistics", page == TQueryFrame::kPageTable);
     check("ViewGraph", page == TQueryFrame::kPageGraph);
     check("ViewCode", page == TQueryFrame::kPageCode);
-    set("ViewCode", m_codePage != nullptr);
+    set("ViewCode", m_codePage != nullptr || m_codeQuestions != nullptr);
     // Playback belongs to the Clips and Code pages: leaving them pauses.
     if (!clips && page != TQueryFrame::kPageCode && playing) {
         media->Pause();

@@ -6,7 +6,6 @@
 // Widgets need a display: offscreen unless one is given (under xvfb-run the graph also
 // hands its bars to OpenGL).
 
-#include "BarChartWidget.h"
 #include "BenchData.h"
 #include "IncrementalQueryView.h"
 #include "LabelFormat.h"
@@ -145,7 +144,7 @@ void BM_GraphRebuild(benchmark::State& state) {
         graph.ResultChanged(*result);
     }
     state.counters["bars"] = 500;
-    state.counters["opengl"] = graph.ChartWidget()->HasGraph();
+    state.counters["opengl"] = graph.Drawing() && graph.Drawing()->HasGraph();
 }
 
 } // namespace

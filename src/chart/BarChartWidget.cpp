@@ -27,8 +27,9 @@ constexpr double kLabelPointSize = 56;
 
 } // namespace
 
-TBarChartWidget::TBarChartWidget(TBarChart& chart, QWidget* parent)
+TBarChartWidget::TBarChartWidget(IBarChartContent& chart, QWidget* parent)
     : QWidget(parent), m_chart(&chart) {
+    setObjectName(QStringLiteral("BarChart"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto graph = std::make_unique<Q3DBars>();
@@ -79,7 +80,6 @@ TBarChartWidget::TBarChartWidget(TBarChart& chart, QWidget* parent)
     container->setFocusPolicy(Qt::StrongFocus);
     container->setMinimumSize(100, 100);
     layout->addWidget(container);
-    connect(m_chart, &TBarChart::ContentChanged, this, &TBarChartWidget::Redraw);
     if (m_chart->SeriesCount() > 0) {
         Redraw();
     }
@@ -89,10 +89,13 @@ TBarChartWidget::TBarChartWidget(TBarChart& chart, QWidget* parent)
 TBarChartWidget::~TBarChartWidget() = default;
 
 void TBarChartWidget::Redraw() {
+    if (!m_graph) {
+        return;
+    }
     m_rowLabels.clear();
     m_columnLabels.clear();
     for (int s = 0; s < m_chart->SeriesCount(); ++s) {
-        TBarSeries& series = m_chart->Series(s);
+        const TBarSeries& series = m_chart->Series(s);
         m_rowLabels << series.Title();
         for (int b = 0; b < series.BarCount(); ++b) {
             if (!m_columnLabels.contains(series.Label(b))) {
@@ -104,7 +107,7 @@ void TBarChartWidget::Redraw() {
     rows->reserve(m_rowLabels.size());
     double maximum = 0;
     for (int s = 0; s < m_chart->SeriesCount(); ++s) {
-        TBarSeries& series = m_chart->Series(s);
+        const TBarSeries& series = m_chart->Series(s);
         auto* row = new QBarDataRow(m_columnLabels.size());
         for (int b = 0; b < series.BarCount(); ++b) {
             const int column = static_cast<int>(m_columnLabels.indexOf(series.Label(b)));
@@ -140,7 +143,7 @@ void TBarChartWidget::Redraw() {
     font.setBold(true);
     const float lift = static_cast<float>(std::max(1.0, maximum) * 0.06);
     for (int s = 0; s < m_chart->SeriesCount(); ++s) {
-        TBarSeries& series = m_chart->Series(s);
+        const TBarSeries& series = m_chart->Series(s);
         for (int b = 0; b < series.BarCount(); ++b) {
             const float column = static_cast<float>(m_columnLabels.indexOf(series.Label(b)));
             auto* mark =
@@ -185,7 +188,7 @@ void TBarChartWidget::BarSelected(const QPoint& position) {
     if (row < 0 || row >= m_chart->SeriesCount() || column < 0 || column >= m_columnLabels.size()) {
         return;
     }
-    TBarSeries& series = m_chart->Series(row);
+    const TBarSeries& series = m_chart->Series(row);
     for (int b = 0; b < series.BarCount(); ++b) {
         if (series.Label(b) == m_columnLabels[column]) {
             m_chart->ClickBar(row, b);

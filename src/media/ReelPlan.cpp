@@ -119,32 +119,3 @@ std::vector<TReelSource> ReelSourcesOf(const TPresentation& presentation) {
     }
     return sources;
 }
-
-namespace {
-
-QString CueTime(std::int64_t ms) {
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(ms / 3'600'000, 2, 10, QChar(u'0'))
-        .arg(ms / 60'000 % 60, 2, 10, QChar(u'0'))
-        .arg(ms / 1000 % 60, 2, 10, QChar(u'0'))
-        .arg(ms % 1000, 3, 10, QChar(u'0'));
-}
-
-} // namespace
-
-QString ReelChapters(const TReelPlan& plan) {
-    QString text = QStringLiteral("WEBVTT\n");
-    std::int64_t at = 0;
-    int number = 0;
-    for (const TReelClip& clip : plan.clips) {
-        // A cue's text ends at the first empty line and may not hold "-->".
-        QString caption = clip.caption;
-        caption.replace(QStringLiteral("-->"), QStringLiteral("->"));
-        caption.replace(u'\n', u' ').replace(u'\r', u' ');
-        text += QStringLiteral("\n%1\n%2 --> %3\n%4\n")
-                    .arg(++number)
-                    .arg(CueTime(at), CueTime(at + clip.durationMs), caption);
-        at += clip.durationMs;
-    }
-    return text;
-}

@@ -3,6 +3,7 @@
 // each the stretch of its match video that playback plays for it. Building the plan finds the
 // videos as playback does and says which situations cannot be part of the reel and why.
 
+#include <QFileInfo>
 #include <QSize>
 #include <QString>
 
@@ -65,6 +66,10 @@ TReelSelection PlanReel(const std::vector<TReelSource>& sources, const QString& 
 // own caption where the scene has none); scenes without a situation are left out.
 std::vector<TReelSource> ReelSourcesOf(const TPresentation& presentation);
 
-// The WebVTT chapters of the reel: one cue per clip, from where it starts in the reel to where
-// it ends, holding its caption.
-QString ReelChapters(const TReelPlan& plan);
+// The chapters file that goes with a reel's video: the same name with the extension ".vtt".
+inline QString ReelChaptersPath(const QString& outputPath) {
+    const QString suffix = QFileInfo(outputPath).suffix();
+    return suffix.isEmpty()
+               ? outputPath + QStringLiteral(".vtt")
+               : outputPath.left(outputPath.size() - suffix.size()) + QStringLiteral("vtt");
+}

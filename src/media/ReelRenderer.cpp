@@ -302,12 +302,33 @@ std::optional<std::int64_t> TReelRenderer::VideoLengthMs(const QString& path) {
     return static_cast<std::int64_t>(duration / kNsPerMs);
 }
 
-QString TReelRenderer::ChaptersPath(const QString& outputPath) {
-    const QFileInfo info(outputPath);
-    const QString suffix = info.suffix();
-    return suffix.isEmpty()
-               ? outputPath + QStringLiteral(".vtt")
-               : outputPath.left(outputPath.size() - suffix.size()) + QStringLiteral("vtt");
+namespace {
+
+QString CueTime(std::int64_t ms) {
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(ms / 3'600'000, 2, 10, QChar(u'0'))
+        .arg(ms / 60'000 % 60, 2, 10, QChar(u'0'))
+        .arg(ms / 1000 % 60, 2, 10, QChar(u'0'))
+        .arg(ms % 1000, 3, 10, QChar(u'0'));
+}
+
+} // namespace
+
+QString ReelChapters(const TReelPlan& plan) {
+    QString text = QStringLiteral("WEBVTT\n");
+    std::int64_t at = 0;
+    int number = 0;
+    for (const TReelClip& clip : plan.clips) {
+        // A cue's text ends at the first empty line and may not hold "-->".
+        QString caption = clip.caption;
+        caption.replace(QStringLiteral("-->"), QStringLiteral("->"));
+        caption.replace(u'\n', u' ').replace(u'\r', u' ');
+        text += QStringLiteral("\n%1\n%2 --> %3\n%4\n")
+                    .arg(++number)
+                    .arg(CueTime(at), CueTime(at + clip.durationMs), caption);
+        at += clip.durationMs;
+    }
+    return text;
 }
 
 void TReelRenderer::Start(const TReelPlan& plan, const QString& outputPath,
@@ -363,7 +384,7 @@ void TReelRenderer::Start(const TReelPlan& plan, const QString& outputPath,
     auto render = std::make_unique<TRender>();
     render->listener = listener;
     render->output = outputPath;
-    render->chaptersPath = ChaptersPath(outputPath);
+    render->chaptersPath = ReelChaptersPath(outputPath);
     render->chapters = ReelChapters(plan);
     render->temp = ReserveTemporaryFile(outputPath, &render->replacing, &render->mode);
 

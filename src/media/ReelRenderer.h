@@ -18,6 +18,12 @@
 #include <memory>
 #include <optional>
 
+struct TReelPlan;
+
+// The WebVTT chapters of the reel: one cue per clip, from where it starts in the reel to where
+// it ends, holding its caption. Written beside the video, at ReelChaptersPath.
+QString ReelChapters(const TReelPlan& plan);
+
 class TReelRenderer final : public IReelRenderer {
 public:
     TReelRenderer();
@@ -33,8 +39,6 @@ public:
     // The length of a video in milliseconds as the timeline sees it; none for a file that is
     // not a video GStreamer can read.
     static std::optional<std::int64_t> VideoLengthMs(const QString& path);
-    // The chapters file that goes with an output: the same name with the extension ".vtt".
-    static QString ChaptersPath(const QString& outputPath);
 
 private:
     struct TRender;

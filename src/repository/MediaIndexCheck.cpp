@@ -114,8 +114,10 @@ void CheckMatch(const TMatch& match, const QString& mediaFolder,
     if (!match.GuestTeam()) {
         problems.push_back(where + ": no guest team");
     }
+    // A match that names no video simply has none: the viewer shows its situations and skips
+    // its clips in playback and export.
     const QString video = QString::fromStdString(match.VideoFilename());
-    if (!FindMediaFile(video, mediaFolder)) {
+    if (!video.isEmpty() && !FindMediaFile(video, mediaFolder)) {
         problems.push_back(where + ": video " + Quoted(match.VideoFilename()) +
                            " is found neither at its path nor in the media folder " +
                            Quoted(mediaFolder.toStdString()));

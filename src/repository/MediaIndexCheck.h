@@ -1,7 +1,8 @@
 #pragma once
 // Finds what would make a media index misbehave in the viewer: scenes of missing situations,
 // situations without a team of their match, unreadable date-times, duplicate identifiers, a
-// "NextId" below the highest "Id", and match videos that cannot be found.
+// "NextId" below the highest "Id", and match videos that cannot be found. A match that names
+// no video is not a problem.
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 #include "MatchEdits.h"
 #include "MatchStatFile.h"
 #include "MediaFiles.h"
-#include "ReelRenderer.h"
+#include "ReelModule.h"
 #include "SportscodeXml.h"
 #include "UntStatistics.h"
 
@@ -174,7 +174,7 @@ void TCodeExchange::Import(IRepositoryController& repository, TSituation* curren
         }
     } else if (const std::optional<QString> video = FindMediaFile(
                    Q(document->Matches().Items(target.Match())->VideoFilename()), mediaFolder)) {
-        if (const std::optional<std::int64_t> ms = TReelRenderer::VideoLengthMs(*video)) {
+        if (const std::optional<std::int64_t> ms = MeasuredVideoLengthMs(*video)) {
             options.videoLength = static_cast<double>(*ms) / 1000;
         }
     }

@@ -9,6 +9,7 @@
 #include "FraCode.h"
 #include "FraHelp.h"
 #include "HistoryMenu.h"
+#include "LazyIcon.h"
 #include "MatchMenu.h"
 #include "MatchStatFile.h"
 #include "MediaDisplay.h"
@@ -64,9 +65,10 @@ constexpr int kDesignTop = 230;
 constexpr int kSecondsPerDay = 86400;
 
 // An image of the desktop's icon theme, else one that Qt's own style carries, so that no
-// button is ever blank.
+// button is ever blank. The style's is made when first drawn.
 QIcon Image(const char* themeName, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QLatin1String(themeName), qApp->style()->standardIcon(fallback));
+    return QIcon::fromTheme(QLatin1String(themeName),
+                            LazyIcon([fallback] { return qApp->style()->standardIcon(fallback); }));
 }
 
 QIcon Image(const char* themeName, TDrawnImage fallback) {
@@ -932,8 +934,23 @@ std::shared_ptr<IMediaController> TMediaIndexForm::Media() const {
     return view ? view->GetController() : nullptr;
 }
 
+TFraCode* TMediaIndexForm::MakeCodePage() {
+    if (!m_codePage && m_codeQuestions) {
+        m_codeSettings = std::make_unique<TVelRegistry>(TVelRegistry::UserRoot, kCodeKey);
+        m_codePage = new TFraCode(
+            *Repository(), m_codeSettings.get(), std::exchange(m_codeQuestions, nullptr),
+            [this] { return Media(); }, RunCommand, m_frame);
+        m_frame->SetCodePage(m_codePage, m_codePage->VideoHolder());
+        m_codePage->SetRateControl([this](double rate) { m_frame->MediaDisplay()->SetRate(rate); });
+        connect(m_codePage, &TFraCode::Message, this,
+                [this](const QString& text) { m_statusBar->ShowHint(text); });
+        m_codePage->MatchesChanged();
+    }
+    return m_codePage;
+}
+
 void TMediaIndexForm::ShowPage(int page, const QString& helpContext) {
-    if (page == TQueryFrame::kPageCode && !m_codePage) {
+    if (page == TQueryFrame::kPageCode && !MakeCodePage()) {
         return;
     }
     const bool coding = m_frame->GetPage() == TQueryFrame::kPageCode;
@@ -1048,14 +1065,7 @@ void TMediaIndexForm::SetUserQuestions(std::shared_ptr<IUserQuestions> questions
     }
     m_codes = questions ? std::make_unique<TCodeExchange>(this, questions) : nullptr;
     if (!m_codePage && questions && Repository() && Repository()->GetMatchAgent()) {
-        m_codeSettings = std::make_unique<TVelRegistry>(TVelRegistry::UserRoot, kCodeKey);
-        m_codePage = new TFraCode(
-            *Repository(), m_codeSettings.get(), questions, [this] { return Media(); }, RunCommand,
-            m_frame);
-        m_frame->SetCodePage(m_codePage, m_codePage->VideoHolder());
-        m_codePage->SetRateControl([this](double rate) { m_frame->MediaDisplay()->SetRate(rate); });
-        connect(m_codePage, &TFraCode::Message, this,
-                [this](const QString& text) { m_statusBar->ShowHint(text); });
+        m_codeQuestions = questions; // the page is made when first shown
     }
     // The agents exist by now: the repository controller made them after the window.
     m_presentationPane->SetController(Repository(), questions);
@@ -1249,7 +1259,7 @@ void TMediaIndexForm::UpdateActions() {
     check("ViewStatistics", page == TQueryFrame::kPageTable);
     check("ViewGraph", page == TQueryFrame::kPageGraph);
     check("ViewCode", page == TQueryFrame::kPageCode);
-    set("ViewCode", m_codePage != nullptr);
+    set("ViewCode", m_codePage != nullptr || m_codeQuestions != nullptr);
     // Playback belongs to the Clips and Code pages: leaving them pauses.
     if (!clips && page != TQueryFrame::kPageCode && playing) {
         media->Pause();

@@ -97,7 +97,7 @@ public:
     TMatchMenu* MatchMenu() const { return m_matchMenu; }
     // None before SetUserQuestions.
     TCodeExchange* CodeExchange() const { return m_codes.get(); }
-    // None before SetUserQuestions, and without a match agent.
+    // None until the Code page is first shown, and without a match agent.
     TFraCode* CodePage() const { return m_codePage; }
 
 protected:
@@ -137,6 +137,8 @@ private:
     // Its scenes in scene order, repeats included, in place of the clip list's clips.
     void PlayPresentation(int presentation);
     void ShowPage(int page, const QString& helpContext);
+    // The Code page, made now if it is not yet; none where the document cannot be tagged.
+    TFraCode* MakeCodePage();
     void PlayPause();
     void ToggleHelp();
     void CopyNote();
@@ -175,6 +177,9 @@ private:
     TMatchMenu* m_matchMenu = nullptr;
     TFraCode* m_codePage = nullptr;
     std::unique_ptr<TVelRegistry> m_codeSettings;
+    // Until the Code page is first shown and made: building it and filling it with the
+    // document's matches would cost every start-up for a page that most sessions never open.
+    std::shared_ptr<IUserQuestions> m_codeQuestions;
 };
 
 // Whether a file of this name is a media index that the window accepts by drag and drop.

@@ -32,6 +32,7 @@
 #include <QPointer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -74,6 +75,29 @@ private:
     QPointer<QWidget> m_splash;
 };
 
+// The Options dialog is made when it is first opened: made at start-up, it would cost about
+// as much as the window's tool bars.
+class TDeferredOptionsView final : public IOptionsView {
+public:
+    explicit TDeferredOptionsView(std::function<IOptionsView*()> make) : m_make(std::move(make)) {}
+
+    int ShowModal() override { return View().ShowModal(); }
+    void SetModel(std::shared_ptr<IOptionsModel> model) override {
+        View().SetModel(std::move(model));
+    }
+
+private:
+    IOptionsView& View() {
+        if (!m_view) {
+            m_view = m_make();
+        }
+        return *m_view;
+    }
+
+    std::function<IOptionsView*()> m_make;
+    IOptionsView* m_view = nullptr;
+};
+
 } // namespace
 
 QStringList WithOpenSwitch(QStringList arguments) {
@@ -99,10 +123,13 @@ TMediaIndexViewer::TMediaIndexViewer(std::shared_ptr<IUserQuestions> questions,
     auto historyFactory = std::make_shared<THistoryFactory>(m_questions);
     auto optionsFactory = std::make_shared<TOptionsFactory>(
         [this] {
-            auto dialog = std::make_unique<TOptionsDialog>(m_questions);
-            IOptionsView* view = dialog.get();
-            m_dialogs.push_back(std::move(dialog));
-            return view;
+            m_optionsView = std::make_unique<TDeferredOptionsView>([this] {
+                auto dialog = std::make_unique<TOptionsDialog>(m_questions);
+                IOptionsView* view = dialog.get();
+                m_dialogs.push_back(std::move(dialog));
+                return view;
+            });
+            return m_optionsView.get();
         },
         programFolder);
     auto viewFactory = std::make_shared<TQueryViewFormFactory>();
@@ -138,6 +165,7 @@ TMediaIndexViewer::~TMediaIndexViewer() {
     m_repositoryController.reset();
     m_form.reset();
     m_dialogs.clear();
+    m_optionsView.reset();
 }
 
 void TMediaIndexViewer::OpenStartUpDocument() {

@@ -33,6 +33,7 @@ public:
 private:
     std::shared_ptr<IUserQuestions> m_questions;
     std::vector<std::unique_ptr<QDialog>> m_dialogs;
+    std::unique_ptr<IOptionsView> m_optionsView; // makes the Options dialog when first opened
     std::unique_ptr<TMediaIndexForm> m_form;
     std::shared_ptr<IRepositoryController> m_repositoryController;
 };

@@ -2,8 +2,8 @@
 
 #include "MediaStatusBar.h"
 #include "QtBusyCursor.h"
+#include "ReelModule.h"
 #include "ReelPlan.h"
-#include "ReelRenderer.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
@@ -38,18 +38,23 @@ QString SkippedList(const std::vector<QString>& skipped) {
 // What was written, then the clips left out.
 QString ExportReport(const QString& output, int clipCount, const std::vector<QString>& skipped) {
     QString text = QStringLiteral("Exported %1 to \"%2\", with their chapters in \"%3\".")
-                       .arg(Clips(clipCount), output, TReelRenderer::ChaptersPath(output));
+                       .arg(Clips(clipCount), output, ReelChaptersPath(output));
     if (!skipped.empty()) {
         text += QStringLiteral("\n\nLeft out of the result's clips:\n") + SkippedList(skipped);
     }
     return text;
 }
 
+// The reel module measures the videos as it will render them.
+TVideoLength VideoLength() {
+    IReelModule& module = LoadReelModule();
+    return [&module](const QString& path) { return module.VideoLengthMs(path); };
+}
+
 } // namespace
 
 TReelExport::TReelExport(QWidget* window, std::shared_ptr<IUserQuestions> questions)
-    : m_window(window), m_questions(std::move(questions)),
-      m_renderer(std::make_unique<TReelRenderer>()) {}
+    : m_window(window), m_questions(std::move(questions)) {}
 
 TReelExport::~TReelExport() {
     m_renderer.reset();
@@ -57,19 +62,17 @@ TReelExport::~TReelExport() {
 }
 
 bool TReelExport::IsRunning() const {
-    return m_renderer->IsRunning();
+    return m_renderer && m_renderer->IsRunning();
 }
 
 void TReelExport::Start(const TSituationSet& set, const QString& mediaFolder,
                         const QString& suggestedFile) {
-    StartPlanned([&] { return PlanReel(set, mediaFolder, TReelRenderer::VideoLengthMs); },
-                 suggestedFile);
+    StartPlanned([&] { return PlanReel(set, mediaFolder, VideoLength()); }, suggestedFile);
 }
 
 void TReelExport::Start(const std::vector<TReelSource>& scenes, const QString& mediaFolder,
                         const QString& suggestedFile) {
-    StartPlanned([&] { return PlanReel(scenes, mediaFolder, TReelRenderer::VideoLengthMs); },
-                 suggestedFile);
+    StartPlanned([&] { return PlanReel(scenes, mediaFolder, VideoLength()); }, suggestedFile);
 }
 
 void TReelExport::StartPlanned(const std::function<TReelSelection()>& plan,
@@ -116,6 +119,9 @@ void TReelExport::StartPlanned(const std::function<TReelSelection()>& plan,
         return;
     }
     try {
+        if (!m_renderer) {
+            m_renderer = LoadReelModule().CreateRenderer();
+        }
         m_renderer->Start(selection.plan, output, this);
     } catch (const std::exception& error) {
         Warn(QString::fromUtf8(error.what()));

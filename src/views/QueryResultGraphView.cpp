@@ -1,7 +1,8 @@
 #include "QueryResultGraphView.h"
 
-#include "BarChartWidget.h"
+#include "BarChartModule.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,17 +20,28 @@ TQueryResultGraphView::~TQueryResultGraphView() {
     StopObserving(m_result, static_cast<IQueryResultObserver*>(this));
 }
 
-TBarChartWidget* TQueryResultGraphView::ChartWidget() {
-    if (!m_chartWidget) {
-        // It draws what the chart holds already, and follows it from then on.
-        m_chartWidget = new TBarChartWidget(m_chart, this);
-        layout()->addWidget(m_chartWidget);
+IBarChartDrawing* TQueryResultGraphView::Drawing() {
+    if (m_drawing || m_notice) {
+        return m_drawing;
     }
-    return m_chartWidget;
+    QString error;
+    if (IBarChartModule* module = LoadBarChartModule(&error)) {
+        // It draws what the chart holds already, and follows it from then on.
+        m_drawing = module->CreateDrawing(m_chart, this);
+        layout()->addWidget(m_drawing->Widget());
+        connect(&m_chart, &TBarChart::ContentChanged, this, [this] { m_drawing->Redraw(); });
+    } else {
+        m_notice = new QLabel(QStringLiteral("The graph cannot be shown: %1").arg(error), this);
+        m_notice->setObjectName(QStringLiteral("GraphNotice"));
+        m_notice->setAlignment(Qt::AlignCenter);
+        m_notice->setWordWrap(true);
+        layout()->addWidget(m_notice);
+    }
+    return m_drawing;
 }
 
 void TQueryResultGraphView::showEvent(QShowEvent* event) {
-    ChartWidget();
+    Drawing();
     QWidget::showEvent(event);
 }
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class TBarChartWidget;
+class QLabel;
 
 class TQueryResultGraphView final : public QWidget,
                                     public IQueryDefinitionView,
@@ -23,9 +23,10 @@ public:
     ~TQueryResultGraphView() override;
 
     TBarChart& Chart() { return m_chart; }
-    // The 3D graph is made when the page is first shown, or asked for here: making it makes
-    // an OpenGL context, which a start-up on another page does not wait for.
-    TBarChartWidget* ChartWidget();
+    // The 3D graph is made when the page is first shown, or asked for here: making it loads
+    // the chart module and makes an OpenGL context, which a start-up on another page does not
+    // wait for. None when the chart module cannot be loaded; the page then says why.
+    IBarChartDrawing* Drawing();
 
     // IQueryDefinitionView: the graph keeps the definition but does not observe it.
     void SetDefinitionModel(std::shared_ptr<IQueryDefinitionModel> definition) override {
@@ -53,7 +54,8 @@ private:
     std::shared_ptr<IQueryDefinitionModel> m_definition;
     std::shared_ptr<IQueryResultModel> m_result;
     TBarChart m_chart;
-    TBarChartWidget* m_chartWidget = nullptr;
+    IBarChartDrawing* m_drawing = nullptr;
+    QLabel* m_notice = nullptr; // why there is no drawing
     QString m_pendingPrimary;
     QString m_pendingSecondary;
 };

@@ -38,6 +38,9 @@ protected:
     }
     TBarChart chart;
     TBarChartWidget widget{chart};
+    // The owner of the chart has the drawing follow it.
+    QMetaObject::Connection follow =
+        QObject::connect(&chart, &TBarChart::ContentChanged, [this] { widget.Redraw(); });
 };
 
 TEST_F(BarChartWidgetTest, DrawsSeriesAsRowsWithTheirValues) {

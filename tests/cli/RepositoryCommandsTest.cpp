@@ -83,6 +83,9 @@ std::string Faulty(const std::string& videoAtItsPath) {
            "EndingTime=\"05-08-2006 00:01:10\">Attack</Situation>"
            "<Situation Id=\"6\" Rel=\"Situations\" TeamId=\"77\" StartingTime=\"05-08-2006 "
            "00:01:00\" EndingTime=\"05-08-2006 00:01:10\">Attack</Situation></Match>"
+           "<Match Id=\"25\" Rel=\"Matches\" DateTime=\"05-08-2006 15:30:00\" Name=\"Untaped\" "
+           "VideoFilename=\"\"><Team Id=\"26\" Rel=\"HomeTeam\">G</Team>"
+           "<Team Id=\"27\" Rel=\"GuestTeam\">H</Team></Match>"
            "<Match Id=\"30\" Rel=\"Matches\" DateTime=\"05-08-2006 15:30:00\" Name=\"Lost\" "
            "VideoFilename=\"D:\\Video\\lost.avi\"><Team Id=\"31\" Rel=\"HomeTeam\">E</Team>"
            "<Team Id=\"32\" Rel=\"GuestTeam\">F</Team></Match>"
@@ -128,6 +131,14 @@ TEST(RepositoryCommands, CheckOfASoundFileSaysNothing) {
     RegistryPut("Software\\Velmora\\Clipwise\\Repository\\Options\\", "Media Folder",
                 QString::fromStdString(dir.Path() + "/"));
     TCliRun run = RunCli({"check", DataPath("merge-target.vmi")});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+
+    // A match without a video is one the viewer plays nothing of, not a fault.
+    std::string untaped = ReadFile(DataPath("merge-target.vmi"));
+    untaped.replace(untaped.find("VideoFilename=\"lions.avi\""), 25, "VideoFilename=\"\"");
+    WriteFile(dir.File("untaped.vmi"), untaped);
+    run = RunCli({"check", dir.File("untaped.vmi")});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "");
 

@@ -791,6 +791,8 @@ TEST_F(MediaIndexViewerTest, ATagOnTheCodePageShowsAtOnceInTheClipListKeepingThe
     const int attacks = clips->RowCount();
     ASSERT_GT(attacks, 0);
 
+    // Made when first shown, with the matches of the document opened before.
+    EXPECT_EQ(form->CodePage(), nullptr);
     form->Action("ViewCode")->trigger();
     ASSERT_NE(form->CodePage(), nullptr);
     EXPECT_TRUE(form->CodePage()->isVisible());

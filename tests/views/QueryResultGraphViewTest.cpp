@@ -1,6 +1,5 @@
 #include "QueryResultGraphView.h"
 
-#include "BarChartWidget.h"
 #include "ViewsFixture.h"
 
 #include <QLabel>
@@ -115,7 +114,9 @@ TEST(QueryResultGraphViewTest, WithoutOpenGlThePageSaysSoAndStillFollowsTheResul
     }
     TViewsFixture fixture;
     TGraph graph(fixture);
-    EXPECT_FALSE(graph.graph.ChartWidget()->HasGraph());
+    IBarChartDrawing* drawing = graph.graph.Drawing();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_FALSE(drawing->HasGraph());
     auto* notice = graph.graph.findChild<QLabel*>("GraphNotice");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->text().contains("OpenGL"));
@@ -127,13 +128,18 @@ TEST(QueryResultGraphViewTest, TheGraphIsMadeWhenThePageIsFirstShownWithWhatTheC
     TViewsFixture fixture;
     TGraph graph(fixture);
     fixture.definition->SetPrimaryCategory("Clip Type");
-    EXPECT_EQ(graph.graph.findChild<TBarChartWidget*>(), nullptr);
+    EXPECT_EQ(graph.graph.findChild<QWidget*>("BarChart"), nullptr);
     graph.graph.show();
-    auto* widget = graph.graph.findChild<TBarChartWidget*>();
+    // Drawn by the chart module, loaded from the build tree.
+    auto* widget = graph.graph.findChild<QWidget*>("BarChart");
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(graph.graph.ChartWidget(), widget);
-    if (widget->HasGraph()) {
-        EXPECT_EQ(widget->ColumnLabels(), (QStringList{"Attack", "Corner"}));
+    IBarChartDrawing* drawing = graph.graph.Drawing();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->Widget(), widget);
+    if (drawing->HasGraph()) {
+        EXPECT_EQ(drawing->ColumnLabels(), (QStringList{"Attack", "Corner"}));
+        fixture.definition->SetPrimaryCategory("Team");
+        EXPECT_EQ(drawing->ColumnLabels(), (QStringList{"Bears", "Lions", "Tigers"}));
     }
 }
 

@@ -121,9 +121,10 @@ int MatchName(std::string_view text, const std::vector<std::string>& names) {
 std::optional<TTeamLabel> FindTeamLabel(const std::vector<TCodeLabel>& labels,
                                         std::string_view teamGroup,
                                         const std::vector<std::string>& teams) {
-    const std::vector<std::string> groups = {std::string(teamGroup)};
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (MatchName(labels[i].group, groups) != 0) {
+        // MatchName with one name, without a list made for every instance of a large file.
+        const std::string_view group = labels[i].group;
+        if (group != teamGroup && !SameIgnoringCase(teamGroup, group)) {
             continue;
         }
         if (const int team = MatchName(labels[i].text, teams); team >= 0) {

@@ -79,9 +79,15 @@ void AppendElement(std::string& out, std::string_view indent, std::string_view n
 } // namespace
 
 TCodeList ReadSportscodeXml(std::string_view bytes) {
+    return ReadSportscodeXml(xml::TTextBuffer::Copy(bytes),
+                             [bytes] { return xml::TTextBuffer::Copy(bytes); });
+}
+
+TCodeList ReadSportscodeXml(xml::TTextBuffer bytes,
+                            const std::function<xml::TTextBuffer()>& reread) {
     xml::TTextBuffer text;
     try {
-        text = DecodeCodeText(bytes);
+        text = DecodeCodeText(std::move(bytes));
     } catch (const xml::EXmlParseError& e) {
         NotAnEditList(std::string("its text cannot be read (") + e.what() + ")");
     }
@@ -92,7 +98,8 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
         text.Data(), text.Size(), pugi::parse_default | pugi::parse_embed_pcdata,
         pugi::encoding_utf8);
     if (!parsed) {
-        const auto [line, column] = xml::LineAndColumn(DecodeCodeText(bytes).View(), parsed.offset);
+        const auto [line, column] =
+            xml::LineAndColumn(DecodeCodeText(reread()).View(), parsed.offset);
         NotAnEditList(std::string("it is not readable XML (") + parsed.description() + " at line " +
                       std::to_string(line) + ", column " + std::to_string(column) + ")");
     }
@@ -134,6 +141,9 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
                 TCodeLabel label{std::string(TextOf(child.child("group"))),
                                  std::string(TextOf(child.child("text")))};
                 if (!label.text.empty()) {
+                    if (instance.labels.empty()) {
+                        instance.labels.reserve(4); // as many as most instances have
+                    }
                     instance.labels.push_back(std::move(label));
                 }
             }

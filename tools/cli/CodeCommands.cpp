@@ -60,7 +60,7 @@ int ImportCodesCommand(const TArguments& arguments) {
     boris.observation = arguments.Value("observation");
     const bool strict = arguments.IsSet("strict");
 
-    const TCodeList codes = ReadCodesFile(arguments.Positional()[1], format, boris);
+    TCodeList codes = ReadCodesFile(arguments.Positional()[1], format, boris);
     std::unique_ptr<TMatchStatFile> document = ReadDocument(arguments.Positional()[0]);
     TEditSteps steps;
     TMatch* match = nullptr;
@@ -78,7 +78,7 @@ int ImportCodesCommand(const TArguments& arguments) {
     options.offset = SecondsOption(arguments, "offset", 0);
     options.videoLength = VideoLengthOf(*match, arguments);
     const TCodeImportReport report =
-        ImportCodes(steps, *document, *match, codes.instances, options);
+        ImportCodes(steps, *document, *match, std::move(codes.instances), options);
 
     ReportSkipped(codes.skipped, codes.format);
     ReportSkipped(report.skipped, codes.format);

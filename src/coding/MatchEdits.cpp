@@ -136,9 +136,13 @@ public:
         m_pos += text.size();
     }
     // "&", "<" and ">" and, in an attribute, '"' as references: at most 6 bytes for each.
-    void PutEscaped(std::string_view text, bool attribute) {
+    // Written up to a NUL, as far as the typed setters keep a text; answers whether the text
+    // kept is empty.
+    bool PutEscaped(std::string_view text, bool attribute) {
         for (const char c : text) {
             switch (c) {
+            case '\0':
+                return text.front() == '\0';
             case '&':
                 Put("&amp;");
                 break;
@@ -159,6 +163,7 @@ public:
                 break;
             }
         }
+        return text.empty();
     }
     void PutNumber(std::uint64_t number) { m_pos = std::to_chars(m_pos, m_end, number).ptr; }
 
@@ -191,7 +196,7 @@ public:
     }
 
     void Append(std::uint64_t& next, const TSituationFacts& facts, const TWholeSeconds& clip) {
-        const std::string_view type = KeptText(facts.type);
+        const std::string_view type = facts.type;
         const std::string_view note = KeptText(facts.note);
         // Every text at most six times its length once escaped; a note split over sections
         // at most five times. Beside that: the markup, two times and the note's tags.
@@ -217,8 +222,7 @@ public:
         m_text.Put("\" EndingTime=\"");
         PutTime(clip.to);
         m_text.Put("\">");
-        m_text.PutEscaped(type, false);
-        m_emptyTexts = m_emptyTexts || type.empty();
+        m_emptyTexts = m_text.PutEscaped(type, false) || m_emptyTexts;
         // Questions in the order of their first answer, each with its answers in order.
         m_questions.clear();
         for (const auto& answer : facts.answers) {
@@ -228,20 +232,16 @@ public:
             }
         }
         for (const std::string_view question : m_questions) {
-            const std::string_view questionText = KeptText(question);
             PutStart(TQuestion::kElementName, next++, kQuestionsRelation);
             m_text.Put(">");
-            m_text.PutEscaped(questionText, false);
-            m_emptyTexts = m_emptyTexts || questionText.empty();
+            m_emptyTexts = m_text.PutEscaped(question, false) || m_emptyTexts;
             for (const auto& [asked, answer] : facts.answers) {
                 if (asked != question) {
                     continue;
                 }
-                const std::string_view answerText = KeptText(answer);
                 PutStart(TAnswer::kElementName, next++, kAnswerRelation);
                 m_text.Put(">");
-                m_text.PutEscaped(answerText, false);
-                m_emptyTexts = m_emptyTexts || answerText.empty();
+                m_emptyTexts = m_text.PutEscaped(answer, false) || m_emptyTexts;
                 PutEnd(TAnswer::kElementName);
             }
             PutEnd(TQuestion::kElementName);

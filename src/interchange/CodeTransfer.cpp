@@ -48,6 +48,10 @@ TCodeImportReport Import(TEditSteps& steps, TMatchStatFile& document, TMatch& ma
         }
         facts.type = take(instance.code);
         facts.note = take(instance.note);
+        if constexpr (kTake) {
+            // Its room goes to the next instance's answers, instead of leaving holes among them.
+            std::vector<TCodeLabel>().swap(instance.labels);
+        }
         try {
             CheckSituation(facts);
             usable.push_back(std::move(facts));

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -112,10 +113,17 @@ TCodeList ReadSportscodeXml(xml::TTextBuffer bytes,
         NotAnEditList("it has no ALL_INSTANCES element");
     }
     TCodeList list;
+    // Room for all at once: a large list is not moved as it grows, nor kept twice meanwhile.
+    const auto instances = all.children("instance");
+    list.instances.reserve(
+        static_cast<std::size_t>(std::distance(instances.begin(), instances.end())));
+    // An instance's labels, gathered before they are kept in a list of their exact size.
+    std::vector<TCodeLabel> labels;
     int position = 0;
-    for (pugi::xml_node element : all.children("instance")) {
+    for (pugi::xml_node element : instances) {
         ++position;
         TCodeInstance instance;
+        labels.clear();
         pugi::xml_node start;
         pugi::xml_node end;
         bool idSeen = false;
@@ -141,13 +149,12 @@ TCodeList ReadSportscodeXml(xml::TTextBuffer bytes,
                 TCodeLabel label{std::string(TextOf(child.child("group"))),
                                  std::string(TextOf(child.child("text")))};
                 if (!label.text.empty()) {
-                    if (instance.labels.empty()) {
-                        instance.labels.reserve(4); // as many as most instances have
-                    }
-                    instance.labels.push_back(std::move(label));
+                    labels.push_back(std::move(label));
                 }
             }
         }
+        instance.labels.assign(std::make_move_iterator(labels.begin()),
+                               std::make_move_iterator(labels.end()));
         if (instance.id.empty()) {
             instance.id = "#" + std::to_string(position);
         }

@@ -134,7 +134,9 @@ TEST_F(MatchEditsTest, SituationsAddedTogetherKeepTheirTextsAsGivenAndEditLikeAn
     odd.side = TMatchSide::Home;
     odd.from = 5;
     odd.to = 9;
-    odd.answers = {{"Zone", "Left & <near>"}, {"Labels", ""}, {"Zone", "Edge\tof box\r\n"}};
+    odd.answers = {{"Zone", "Left & <near>"},
+                   {"Labels", ""},
+                   {"Zone", std::string("Edge\tof box\r\n\0hidden", 19)}};
     odd.note = std::string("Ends ]]> then ]]]>, \"quoted\"\r\nline two\0hidden", 46);
     TSituationFacts plain;
     plain.type = "Corner";

@@ -189,7 +189,7 @@ constexpr std::size_t kElementMarkup = 96;
 // the typed classes numbers and writes them.
 class TSituationFragment {
 public:
-    TSituationFragment(TMatch& match, double day)
+    TSituationFragment(const TMatch& match, double day)
         : m_day(day), m_relation(match.Situations().Relation()) {
         m_teamIds[0] = match.HomeTeam() ? match.HomeTeam()->Id() : std::string();
         m_teamIds[1] = match.GuestTeam() ? match.GuestTeam()->Id() : std::string();

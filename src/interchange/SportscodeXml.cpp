@@ -131,21 +131,22 @@ TCodeList ReadSportscodeXml(xml::TTextBuffer bytes,
         bool noteSeen = false;
         // Children in any order; of a child that should stand once, the first counts.
         for (pugi::xml_node child : element.children()) {
-            const std::string_view name = child.name();
-            if (name == "ID" && !idSeen) {
+            // Names compared where they stand, without measuring each first.
+            const char* name = child.name();
+            if (xml::NameIs(name, "ID") && !idSeen) {
                 instance.id = TextOf(child);
                 idSeen = true;
-            } else if (name == "code" && !codeSeen) {
+            } else if (xml::NameIs(name, "code") && !codeSeen) {
                 instance.code = TextOf(child);
                 codeSeen = true;
-            } else if (name == "start" && !start) {
+            } else if (xml::NameIs(name, "start") && !start) {
                 start = child;
-            } else if (name == "end" && !end) {
+            } else if (xml::NameIs(name, "end") && !end) {
                 end = child;
-            } else if (name == "free_text" && !noteSeen) {
+            } else if (xml::NameIs(name, "free_text") && !noteSeen) {
                 instance.note = TextOf(child);
                 noteSeen = true;
-            } else if (name == "label") {
+            } else if (xml::NameIs(name, "label")) {
                 TCodeLabel label{std::string(TextOf(child.child("group"))),
                                  std::string(TextOf(child.child("text")))};
                 if (!label.text.empty()) {

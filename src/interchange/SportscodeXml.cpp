@@ -172,17 +172,18 @@ TCodeList ReadSportscodeXml(xml::TTextBuffer bytes,
     return list;
 }
 
-std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances) {
+void WriteSportscodeXml(const std::vector<TCodeInstance>& instances, std::size_t piece,
+                        const std::function<void(std::string_view)>& flush) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<file>\n  <ALL_INSTANCES>\n";
-    // Room for the markup and the texts, so that a large list is not copied as it grows.
-    std::size_t size = out.size() + 64;
-    for (const TCodeInstance& instance : instances) {
-        size += 240 + 2 * instance.code.size() + instance.note.size();
-        for (const TCodeLabel& label : instance.labels) {
-            size += 80 + label.group.size() + label.text.size();
+    // Room for a piece and the instance that ends it, so that the text is not copied as it
+    // grows.
+    out.reserve(piece + 64 * 1024);
+    auto flushPiece = [&] {
+        if (out.size() >= piece) {
+            flush(out);
+            out.clear();
         }
-    }
-    out.reserve(size);
+    };
     std::vector<std::string_view> codes; // in order of first use
     std::unordered_set<std::string_view> known;
     for (std::size_t i = 0; i < instances.size(); ++i) {
@@ -207,6 +208,7 @@ std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances) {
         if (known.insert(instance.code).second) {
             codes.push_back(instance.code);
         }
+        flushPiece();
     }
     out += "  </ALL_INSTANCES>\n  <ROWS>\n";
     for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -217,7 +219,23 @@ std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances) {
         AppendElement(out, "      ", "G", std::to_string(colour[1]));
         AppendElement(out, "      ", "B", std::to_string(colour[2]));
         out += "    </row>\n";
+        flushPiece();
     }
     out += "  </ROWS>\n</file>\n";
-    return out;
+    flush(out);
+}
+
+std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances) {
+    // Room for the markup and the texts, so that a large list is not copied as it grows.
+    std::size_t size = 128;
+    for (const TCodeInstance& instance : instances) {
+        size += 240 + 2 * instance.code.size() + instance.note.size();
+        for (const TCodeLabel& label : instance.labels) {
+            size += 80 + label.group.size() + label.text.size();
+        }
+    }
+    std::string text;
+    text.reserve(size);
+    WriteSportscodeXml(instances, size, [&text](std::string_view piece) { text.append(piece); });
+    return text;
 }

@@ -26,3 +26,7 @@ TCodeList ReadSportscodeXml(xml::TTextBuffer bytes,
 // order (the instances' own ids are not written), and a "ROWS" element with one row per code in
 // order of first use, coloured from a fixed palette. Characters XML cannot hold are left out.
 std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances);
+// The same, handed to flush in pieces of about piece bytes, so that a large list is never held
+// as one text.
+void WriteSportscodeXml(const std::vector<TCodeInstance>& instances, std::size_t piece,
+                        const std::function<void(std::string_view)>& flush);

@@ -110,7 +110,8 @@ int ExportCodesCommand(const TArguments& arguments) {
     const std::vector<TCodeInstance> instances =
         ExportCodes(situations, arguments.Value("team-group", kTeamGroup));
     TAtomicFile out(arguments.Positional()[1]);
-    out.Write(WriteSportscodeXml(instances));
+    // Written in pieces as it is made: the whole text is never held at once.
+    WriteSportscodeXml(instances, 256 * 1024, [&out](std::string_view piece) { out.Write(piece); });
     out.Commit();
     std::cout << "Exported " << instances.size()
               << (instances.size() == 1 ? " instance" : " instances") << ".\n";

@@ -7,9 +7,9 @@
 //       RUNS pairs of `CLI save IN OUT` and the roundtrip of IN, in alternating order.
 //   cli-yardstick counts CLI SMALL LARGE [RUNS]
 //       RUNS pairs of `CLI counts SMALL` and `CLI counts LARGE`.
-// Each run reports wall time, CPU time (user + system, and each) and peak resident memory;
-// each pair the ratios of the command measured to its yardstick. The commands' output is
-// discarded.
+// Each run reports wall time, CPU time (user + system, and each), peak resident memory and
+// minor page faults; each pair the ratios of the command measured to its yardstick. The
+// commands' output is discarded.
 
 #include <pugixml.hpp>
 
@@ -31,6 +31,7 @@ struct TRun {
     double cpu = 0;    // seconds, user + system
     double user = 0;   // seconds
     double peakMb = 0; // resident, MB
+    double faults = 0; // minor page faults: first touches of fresh memory
 };
 
 TRun Run(const std::vector<std::string>& command) {
@@ -62,6 +63,7 @@ TRun Run(const std::vector<std::string>& command) {
     run.user = seconds(usage.ru_utime);
     run.cpu = run.user + seconds(usage.ru_stime);
     run.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    run.faults = static_cast<double>(usage.ru_minflt);
     return run;
 }
 
@@ -77,9 +79,9 @@ double FileMb(const std::string& path) {
 
 void PrintRun(const char* name, const TRun& run, double fileMb) {
     std::printf("  %-10s wall %7.3f s  cpu %7.3f s (user %.3f, system %.3f)  peak %8.1f MB "
-                "(%.2f x file)\n",
+                "(%.2f x file)  %.0f page faults\n",
                 name, run.wall, run.cpu, run.user, run.cpu - run.user, run.peakMb,
-                run.peakMb / fileMb);
+                run.peakMb / fileMb, run.faults);
 }
 
 void Summarise(const char* what, const std::vector<double>& ratios) {
@@ -92,7 +94,7 @@ void Summarise(const char* what, const std::vector<double>& ratios) {
 void Compare(const std::vector<std::string>& measured, double measuredMb,
              const std::vector<std::string>& yardstick, double yardstickMb, int runs,
              const char* measuredName, const char* yardstickName) {
-    std::vector<double> wall, cpu, user, system, peak, measuredPeak;
+    std::vector<double> wall, cpu, user, system, peak, measuredPeak, faults;
     for (int i = 0; i < runs; ++i) {
         TRun a, b;
         if (i % 2 == 0) {
@@ -111,6 +113,7 @@ void Compare(const std::vector<std::string>& measured, double measuredMb,
         system.push_back((a.cpu - a.user) / std::max(b.cpu - b.user, 1e-3));
         peak.push_back(a.peakMb / b.peakMb);
         measuredPeak.push_back(a.peakMb / measuredMb);
+        faults.push_back(a.faults / std::max(b.faults, 1.0));
     }
     std::printf("\n%s / %s, over %d pairs:\n", measuredName, yardstickName, runs);
     Summarise("  wall time ratio", wall);
@@ -120,6 +123,7 @@ void Compare(const std::vector<std::string>& measured, double measuredMb,
     Summarise("    user CPU time ratio", user);
     Summarise("    system CPU time ratio", system);
     Summarise("  peak memory ratio", peak);
+    Summarise("  page fault ratio", faults);
     Summarise((std::string("  peak memory of ") + measuredName + " / file").c_str(), measuredPeak);
 }
 

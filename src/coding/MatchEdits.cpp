@@ -6,7 +6,9 @@
 #include "Presentation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -94,6 +96,298 @@ void CheckSituation(const TSituationFacts& facts) {
     WholeSeconds(facts.from, facts.to, facts.videoLength);
 }
 
+namespace {
+
+// New situations come in as one XML fragment, parsed into the match's element and bound as a
+// loaded file is: far cheaper in time and memory than building them element by element.
+// Texts are kept as they are (no line-break or white-space handling), with "&", "<" and ">"
+// and, in attributes, '"' as the only references.
+constexpr unsigned kFragmentParse =
+    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata;
+// Situations per fragment: the parser keeps a copy of each, so a few at a time hold little.
+constexpr std::size_t kFragmentSituations = 2048;
+
+// What the typed setters keep of a text: the part before a NUL.
+std::string_view KeptText(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+// A text written at a cursor into room made ahead, a situation at a time: a fragment is
+// written a few bytes at a time, each of which std::string's appends would check for room.
+class TFragmentText {
+public:
+    // Room for size more bytes.
+    void Reserve(std::size_t size) {
+        if (static_cast<std::size_t>(m_end - m_pos) >= size) {
+            return;
+        }
+        const std::size_t used = Size();
+        const std::size_t capacity = 2 * (used + size);
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        if (used > 0) {
+            std::memcpy(data.get(), m_data.get(), used);
+        }
+        m_data = std::move(data);
+        m_pos = m_data.get() + used;
+        m_end = m_data.get() + capacity;
+    }
+    void Put(std::string_view text) {
+        std::memcpy(m_pos, text.data(), text.size());
+        m_pos += text.size();
+    }
+    // "&", "<" and ">" and, in an attribute, '"' as references: at most 6 bytes for each.
+    // Written up to a NUL, as far as the typed setters keep a text; answers whether the text
+    // kept is empty.
+    bool PutEscaped(std::string_view text, bool attribute) {
+        for (const char c : text) {
+            switch (c) {
+            case '\0':
+                return text.front() == '\0';
+            case '&':
+                Put("&amp;");
+                break;
+            case '<':
+                Put("&lt;");
+                break;
+            case '>':
+                Put("&gt;");
+                break;
+            case '"':
+                if (attribute) {
+                    Put("&quot;");
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                *m_pos++ = c;
+                break;
+            }
+        }
+        return text.empty();
+    }
+    void PutNumber(std::uint64_t number) { m_pos = std::to_chars(m_pos, m_end, number).ptr; }
+
+    const char* Data() const { return m_data.get(); }
+    std::size_t Size() const { return static_cast<std::size_t>(m_pos - m_data.get()); }
+    void Clear() { m_pos = m_data.get(); }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    char* m_pos = nullptr;
+    char* m_end = nullptr;
+};
+
+// The relations of a situation's questions and of a question's answers, as their collections
+// load them.
+constexpr std::string_view kQuestionsRelation = "Questions";
+constexpr std::string_view kAnswerRelation = "Answer";
+// What an element of the fragment needs beside its text: its tags, identifier and relation.
+constexpr std::size_t kElementMarkup = 96;
+
+// The situations' elements, numbered from the identifier next: each situation, then each of
+// its questions followed by its answers, in the order in which adding them one by one through
+// the typed classes numbers and writes them.
+class TSituationFragment {
+public:
+    TSituationFragment(const TMatch& match, double day)
+        : m_day(day), m_relation(match.Situations().Relation()) {
+        m_teamIds[0] = match.HomeTeam() ? match.HomeTeam()->Id() : std::string();
+        m_teamIds[1] = match.GuestTeam() ? match.GuestTeam()->Id() : std::string();
+    }
+
+    void Append(std::uint64_t& next, const TSituationFacts& facts, const TWholeSeconds& clip) {
+        const std::string_view type = facts.type;
+        const std::string_view note = KeptText(facts.note);
+        // Every text at most six times its length once escaped; a note split over sections
+        // at most five times. Beside that: the markup, two times and the note's tags.
+        std::size_t room = 4 * kElementMarkup + 6 * type.size() + 6 * m_relation.size() +
+                           6 * std::max(m_teamIds[0].size(), m_teamIds[1].size()) + 5 * note.size();
+        for (const auto& [question, answer] : facts.answers) {
+            room += 2 * kElementMarkup + 6 * question.size() + 6 * answer.size();
+        }
+        m_text.Reserve(room);
+
+        PutStart(TSituation::kElementName, next++, m_relation);
+        const int side = facts.side == TMatchSide::Home    ? 0
+                         : facts.side == TMatchSide::Guest ? 1
+                                                           : -1;
+        // SetTeam writes no identifier that is empty.
+        if (side >= 0 && !m_teamIds[side].empty()) {
+            m_text.Put(" TeamId=\"");
+            m_text.PutEscaped(m_teamIds[side], true);
+            m_text.Put("\"");
+        }
+        m_text.Put(" StartingTime=\"");
+        PutTime(clip.from);
+        m_text.Put("\" EndingTime=\"");
+        PutTime(clip.to);
+        m_text.Put("\">");
+        m_emptyTexts = m_text.PutEscaped(type, false) || m_emptyTexts;
+        // Questions in the order of their first answer, each with its answers in order.
+        m_questions.clear();
+        for (const auto& answer : facts.answers) {
+            if (std::find(m_questions.begin(), m_questions.end(), answer.first) ==
+                m_questions.end()) {
+                m_questions.push_back(answer.first);
+            }
+        }
+        for (const std::string_view question : m_questions) {
+            PutStart(TQuestion::kElementName, next++, kQuestionsRelation);
+            m_text.Put(">");
+            m_emptyTexts = m_text.PutEscaped(question, false) || m_emptyTexts;
+            for (const auto& [asked, answer] : facts.answers) {
+                if (asked != question) {
+                    continue;
+                }
+                PutStart(TAnswer::kElementName, next++, kAnswerRelation);
+                m_text.Put(">");
+                m_emptyTexts = m_text.PutEscaped(answer, false) || m_emptyTexts;
+                PutEnd(TAnswer::kElementName);
+            }
+            PutEnd(TQuestion::kElementName);
+        }
+        if (!facts.note.empty()) {
+            PutNote(note);
+        }
+        PutEnd(TSituation::kElementName);
+        m_expected.push_back(static_cast<int>(m_questions.size()));
+    }
+
+    const char* Data() const { return m_text.Data(); }
+    std::size_t Size() const { return m_text.Size(); }
+    // Whether a text of the fragment is empty: the typed setters keep an empty text node
+    // where the fragment has none.
+    bool EmptyTexts() const { return m_emptyTexts; }
+    // The number of questions of each situation appended, in order.
+    const std::vector<int>& ExpectedQuestions() const { return m_expected; }
+    void Clear() {
+        m_text.Clear();
+        m_emptyTexts = false;
+        m_expected.clear();
+    }
+
+private:
+    // A start tag with the identifier and relation that new members get, left open.
+    void PutStart(std::string_view name, std::uint64_t id, std::string_view relation) {
+        m_text.Put("<");
+        m_text.Put(name);
+        m_text.Put(" Id=\"");
+        m_text.PutNumber(id);
+        m_text.Put("\" Rel=\"");
+        m_text.PutEscaped(relation, true);
+        m_text.Put("\"");
+    }
+    void PutEnd(std::string_view name) {
+        m_text.Put("</");
+        m_text.Put(name);
+        m_text.Put(">");
+    }
+    // The note as one or more CDATA sections that read back as the text, split where the
+    // writer splits it.
+    void PutNote(std::string_view note) {
+        m_text.Put("<Note><![CDATA[");
+        std::size_t pos = 0;
+        for (std::size_t end; (end = note.find("]]>", pos)) != std::string_view::npos;
+             pos = end + 2) {
+            m_text.Put(note.substr(pos, end + 2 - pos));
+            m_text.Put("]]><![CDATA[");
+        }
+        m_text.Put(note.substr(pos));
+        m_text.Put("]]></Note>");
+    }
+    // The date-time at seconds into the match's day, as SetDateTimeAttribute writes it. The
+    // clips of a match share their seconds: each is formatted once.
+    void PutTime(std::int64_t seconds) {
+        const auto format = [&] {
+            return kivdatetime::Format(m_day +
+                                       static_cast<double>(seconds) / kivdatetime::kSecondsPerDay);
+        };
+        constexpr auto kCached = 2 * static_cast<std::int64_t>(kivdatetime::kSecondsPerDay);
+        if (seconds < 0 || seconds >= kCached) {
+            m_text.Put(format());
+            return;
+        }
+        const auto at = static_cast<std::size_t>(seconds);
+        if (at >= m_times.size()) {
+            m_times.resize(at + 1);
+        }
+        if (m_times[at].empty()) {
+            m_times[at] = format();
+        }
+        m_text.Put(m_times[at]);
+    }
+
+    double m_day;
+    std::string_view m_relation;
+    std::string m_teamIds[2];
+    TFragmentText m_text;
+    std::vector<std::string> m_times; // by seconds
+    std::vector<std::string_view> m_questions;
+    std::vector<int> m_expected;
+    bool m_emptyTexts = false;
+};
+
+// An element's empty text as SetText leaves it: a text node of its own, first of all.
+void KeepEmptyText(pugi::xml_node element) {
+    if (!*xml::ElementText(element) && element.first_child().type() != pugi::node_pcdata) {
+        element.prepend_child(pugi::node_pcdata);
+    }
+}
+
+// Parses the fragment into the match's element and binds its situations as members. Throws
+// when that goes wrong, with what was not bound taken out again; the members bound are the
+// caller's to take back.
+void LoadFragment(TMatch& match, const TSituationFragment& fragment) {
+    TMatch_Situations& list = match.Situations();
+    pugi::xml_node node = match.Node();
+    const pugi::xml_node last = node.last_child();
+    auto removeFrom = [&node](pugi::xml_node unbound) {
+        while (unbound) {
+            const pugi::xml_node next = unbound.next_sibling();
+            node.remove_child(unbound);
+            unbound = next;
+        }
+    };
+    const pugi::xml_node firstNew = [&] {
+        const pugi::xml_parse_result parsed = node.append_buffer(
+            fragment.Data(), fragment.Size(), kFragmentParse, pugi::encoding_utf8);
+        const pugi::xml_node added = last ? last.next_sibling() : node.first_child();
+        if (!parsed) {
+            removeFrom(added);
+            throw std::runtime_error(std::string("The new situations cannot be made: ") +
+                                     parsed.description() + ".");
+        }
+        return added;
+    }();
+    std::size_t index = 0;
+    for (pugi::xml_node situation = firstNew; situation;
+         situation = situation.next_sibling(), ++index) {
+        if (fragment.EmptyTexts()) {
+            KeepEmptyText(situation);
+            for (pugi::xml_node question : situation.children(TQuestion::kElementName)) {
+                KeepEmptyText(question);
+                for (pugi::xml_node answer : question.children(TAnswer::kElementName)) {
+                    KeepEmptyText(answer);
+                }
+            }
+        }
+        const pugi::xml_attribute id = situation.first_attribute();
+        const TLoadedChild child{situation, id.next_attribute().value(), id.value()};
+        // A fragment that the collections do not load whole is a fault of this code.
+        if (index >= fragment.ExpectedQuestions().size() || !list.LoadChild(child)) {
+            removeFrom(situation);
+            throw std::logic_error("AddSituations: a new situation did not load as written.");
+        }
+        if (list.Items(list.Count() - 1)->Questions().Count() !=
+            fragment.ExpectedQuestions()[index]) {
+            removeFrom(situation.next_sibling());
+            throw std::logic_error("AddSituations: a new situation did not load as written.");
+        }
+    }
+}
+
+} // namespace
+
 std::vector<TSituation*> AddSituations(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
                                        const std::vector<TSituationFacts>& situations) {
     // Everything that can fail is read before the first change.
@@ -103,47 +397,41 @@ std::vector<TSituation*> AddSituations(TEditSteps& steps, TMatchStatFile& docume
         CheckSituation(facts);
         clips.push_back(WholeSeconds(facts.from, facts.to, facts.videoLength));
     }
-    const double day = static_cast<double>(kivdatetime::DayNumber(match.DateTime()));
-    // Each situation's questions in the order of their first answer, each with its answers.
-    using TQuestions = std::vector<std::pair<std::string, std::vector<std::string>>>;
-    std::vector<TQuestions> questions(situations.size());
-    for (std::size_t i = 0; i < situations.size(); ++i) {
-        TSituationDscr& type = CatalogueType(steps, document, situations[i].type);
-        for (const auto& [question, answer] : situations[i].answers) {
+    for (const TSituationFacts& facts : situations) {
+        TSituationDscr& type = CatalogueType(steps, document, facts.type);
+        for (const auto& [question, answer] : facts.answers) {
             CatalogueAnswer(steps, CatalogueQuestion(steps, type, question), answer);
-            auto it = std::find_if(questions[i].begin(), questions[i].end(),
-                                   [&](const auto& entry) { return entry.first == question; });
-            if (it == questions[i].end()) {
-                questions[i].push_back({question, {}});
-                it = questions[i].end() - 1;
-            }
-            it->second.push_back(answer);
         }
     }
     // One step for all of them: an import of many codes is one edit, taken back at once.
-    return steps.Append<TSituation>(
-        match.Situations(), static_cast<int>(situations.size()), [&](TSituation& situation, int i) {
-            const TSituationFacts& facts = situations[static_cast<std::size_t>(i)];
-            const TWholeSeconds& clip = clips[static_cast<std::size_t>(i)];
-            situation.SetText(facts.type);
-            situation.SetTeam(facts.side == TMatchSide::Home    ? match.HomeTeam()
-                              : facts.side == TMatchSide::Guest ? match.GuestTeam()
-                                                                : nullptr);
-            situation.SetStartingTime(day +
-                                      static_cast<double>(clip.from) / kivdatetime::kSecondsPerDay);
-            situation.SetEndingTime(day +
-                                    static_cast<double>(clip.to) / kivdatetime::kSecondsPerDay);
-            for (const auto& [text, answers] : questions[static_cast<std::size_t>(i)]) {
-                TQuestion* question = situation.Questions().Add();
-                question->SetText(text);
-                for (const std::string& answer : answers) {
-                    question->Answers().Add()->SetText(answer);
-                }
+    TMatch_Situations& list = match.Situations();
+    const int first = list.Count();
+    steps.AppendMembers(list, [&] {
+        if (situations.empty()) {
+            return;
+        }
+        // Identifiers are handed out as AllocateId hands them out, one after another.
+        std::uint64_t next = 0;
+        xml::ParseCanonicalNumber(document.GetAttribute("NextId"), next);
+        ++next;
+        TSituationFragment fragment(match,
+                                    static_cast<double>(kivdatetime::DayNumber(match.DateTime())));
+        for (std::size_t begin = 0; begin < situations.size(); begin += kFragmentSituations) {
+            const std::size_t end = std::min(situations.size(), begin + kFragmentSituations);
+            fragment.Clear();
+            for (std::size_t i = begin; i < end; ++i) {
+                fragment.Append(next, situations[i], clips[i]);
             }
-            if (!facts.note.empty()) {
-                situation.SetNote(facts.note);
-            }
-        });
+            LoadFragment(match, fragment);
+        }
+        document.SetAttribute("NextId", std::to_string(next - 1));
+    });
+    std::vector<TSituation*> added;
+    added.reserve(situations.size());
+    for (int i = first; i < list.Count(); ++i) {
+        added.push_back(list.Items(i));
+    }
+    return added;
 }
 
 TMatch* FindMatch(const TMatchStatFile& document, std::string_view id) {

@@ -57,6 +57,10 @@ public:
         });
         return added;
     }
+    // The members that add appends to the collection, made however it makes them (many
+    // bound at once from one parsed fragment), as one step. When add throws, the members it
+    // appended go again.
+    void AppendMembers(TKivXmlElements& collection, const std::function<void()>& add);
     void Remove(TKivXmlElements& collection, int index);
     // The member at from goes to to, counted as if it had been taken out first.
     void Move(TKivXmlElements& collection, int from, int to);
@@ -70,7 +74,6 @@ public:
     void Describe(TDocumentChanges& changes) const;
 
 private:
-    void AppendMembers(TKivXmlElements& collection, const std::function<void()>& add);
     void Record(std::unique_ptr<TEditStep> step) { m_steps.push_back(std::move(step)); }
 
     std::vector<std::unique_ptr<TEditStep>> m_steps;

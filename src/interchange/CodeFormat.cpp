@@ -90,22 +90,57 @@ TCodeList ReadCodes(std::string_view bytes, std::optional<TCodeFormat> format,
                                               : ReadBorisTable(bytes, borisOptions);
 }
 
+namespace {
+
+// The bytes of the file, read straight into a buffer that a parse may work in.
+xml::TTextBuffer ReadFileBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    auto fail = [&] {
+        return std::runtime_error("Cannot read \"" + path +
+                                  "\": " + file.errorString().toStdString() + ".");
+    };
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw fail();
+    }
+    if (file.isSequential()) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            throw fail();
+        }
+        return xml::TTextBuffer::Copy(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    xml::TTextBuffer bytes = xml::TTextBuffer::Uninitialised(static_cast<std::size_t>(file.size()));
+    std::size_t done = 0;
+    while (done < bytes.Size()) {
+        const qint64 read =
+            file.read(bytes.Data() + done, static_cast<qint64>(bytes.Size() - done));
+        if (read < 0) {
+            throw fail();
+        }
+        if (read == 0) {
+            // The file became shorter while it was read: what there was.
+            return xml::TTextBuffer::Copy(bytes.View().substr(0, done));
+        }
+        done += static_cast<std::size_t>(read);
+    }
+    return bytes;
+}
+
+} // namespace
+
 TCodeList ReadCodesFile(const std::string& path, std::optional<TCodeFormat> format,
                         const TBorisOptions& borisOptions) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("Cannot read \"" + path +
-                                 "\": " + file.errorString().toStdString() + ".");
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw std::runtime_error("Cannot read \"" + path +
-                                 "\": " + file.errorString().toStdString() + ".");
-    }
+    xml::TTextBuffer bytes = ReadFileBytes(path);
     try {
-        return ReadCodes(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), format,
-            borisOptions);
+        if (!format) {
+            format = RecogniseCodeFormat(bytes.View());
+        }
+        // An edit list, the larger kind, is parsed where it was read.
+        if (format == TCodeFormat::Sportscode) {
+            return ReadSportscodeXml(std::move(bytes), [&path] { return ReadFileBytes(path); });
+        }
+        return ReadCodes(bytes.View(), format, borisOptions);
     } catch (const EBorisObservation&) {
         throw;
     } catch (const std::runtime_error& e) {

@@ -1,5 +1,7 @@
 #include "CodeInstance.h"
 
+#include "XmlEncoding.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -16,6 +18,19 @@ char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
+// The length in UTF-16 code units of valid UTF-8 text: one for each character, two for one
+// beyond U+FFFF.
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) {
+            length += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return length;
+}
+
 // Whether name and text are equal ignoring letter case. ASCII, as nearly all names are, is
 // compared without building QStrings.
 bool SameIgnoringCase(std::string_view name, std::string_view text) {
@@ -23,6 +38,12 @@ bool SameIgnoringCase(std::string_view name, std::string_view text) {
         return name.size() == text.size() &&
                std::equal(name.begin(), name.end(), text.begin(),
                           [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    }
+    // QString's comparison folds code unit by code unit: texts of other lengths differ, and
+    // a large import asks about many of them.
+    if (xml::IsValidUtf8(name) && xml::IsValidUtf8(text) &&
+        Utf16Length(name) != Utf16Length(text)) {
+        return false;
     }
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
                .compare(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
@@ -121,9 +142,10 @@ int MatchName(std::string_view text, const std::vector<std::string>& names) {
 std::optional<TTeamLabel> FindTeamLabel(const std::vector<TCodeLabel>& labels,
                                         std::string_view teamGroup,
                                         const std::vector<std::string>& teams) {
-    const std::vector<std::string> groups = {std::string(teamGroup)};
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (MatchName(labels[i].group, groups) != 0) {
+        // MatchName with one name, without a list made for every instance of a large file.
+        const std::string_view group = labels[i].group;
+        if (group != teamGroup && !SameIgnoringCase(teamGroup, group)) {
             continue;
         }
         if (const int team = MatchName(labels[i].text, teams); team >= 0) {

@@ -11,3 +11,6 @@
 // a declaration says; other bytes follow a declared Latin-1 or Windows-1252 and are read as
 // Windows-1252 otherwise.
 xml::TTextBuffer DecodeCodeText(std::string_view bytes);
+// The same for bytes of the caller's own: UTF-8, as nearly every file is, comes back as it is,
+// without a copy.
+xml::TTextBuffer DecodeCodeText(xml::TTextBuffer bytes);

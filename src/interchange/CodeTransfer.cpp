@@ -5,34 +5,52 @@
 #include "MatchStatFile.h"
 
 #include <algorithm>
+#include <type_traits>
 
-TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
-                              const std::vector<TCodeInstance>& instances,
-                              const TCodeImportOptions& options) {
+namespace {
+
+// Instances taken as they are (a const vector: their texts copied) or for good (moved).
+template <class TInstances>
+TCodeImportReport Import(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
+                         TInstances& instances, const TCodeImportOptions& options) {
+    constexpr bool kTake = !std::is_const_v<TInstances>;
+    auto take = [](auto& text) -> std::string {
+        if constexpr (kTake) {
+            return std::move(text);
+        } else {
+            return text;
+        }
+    };
     const std::vector<std::string> teams = {std::string(match.HomeTeam()->Text()),
                                             std::string(match.GuestTeam()->Text())};
     TCodeImportReport report;
     std::vector<TSituationFacts> usable;
     usable.reserve(instances.size());
-    for (const TCodeInstance& instance : instances) {
+    for (auto& instance : instances) {
         TSituationFacts facts;
-        facts.type = instance.code;
         facts.from = instance.start + options.offset;
         facts.to = instance.end + options.offset;
-        facts.note = instance.note;
         facts.videoLength = options.videoLength;
         const std::optional<TTeamLabel> team =
             FindTeamLabel(instance.labels, options.teamGroup, teams);
         if (team) {
             facts.side = team->team == 0 ? TMatchSide::Home : TMatchSide::Guest;
         }
+        facts.answers.reserve(instance.labels.size());
         for (std::size_t i = 0; i < instance.labels.size(); ++i) {
-            const TCodeLabel& label = instance.labels[i];
+            auto& label = instance.labels[i];
             if ((team && i == team->label) || label.text.empty()) {
                 continue;
             }
-            facts.answers.emplace_back(label.group.empty() ? kLabelsQuestion : label.group,
-                                       label.text);
+            facts.answers.emplace_back(label.group.empty() ? std::string(kLabelsQuestion)
+                                                           : take(label.group),
+                                       take(label.text));
+        }
+        facts.type = take(instance.code);
+        facts.note = take(instance.note);
+        if constexpr (kTake) {
+            // Its room goes to the next instance's answers, instead of leaving holes among them.
+            std::vector<TCodeLabel>().swap(instance.labels);
         }
         try {
             CheckSituation(facts);
@@ -41,8 +59,26 @@ TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatc
             report.skipped.push_back({instance.id, e.what()});
         }
     }
+    if constexpr (kTake) {
+        // What is left of them is not needed while the situations are made.
+        TInstances().swap(instances);
+    }
     report.added = static_cast<int>(AddSituations(steps, document, match, usable).size());
     return report;
+}
+
+} // namespace
+
+TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
+                              const std::vector<TCodeInstance>& instances,
+                              const TCodeImportOptions& options) {
+    return Import(steps, document, match, instances, options);
+}
+
+TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
+                              std::vector<TCodeInstance>&& instances,
+                              const TCodeImportOptions& options) {
+    return Import(steps, document, match, instances, options);
 }
 
 std::vector<TCodeInstance> ExportCodes(const std::vector<const TSituation*>& situations,

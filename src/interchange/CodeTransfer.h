@@ -43,6 +43,11 @@ struct TCodeImportReport {
 TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
                               const std::vector<TCodeInstance>& instances,
                               const TCodeImportOptions& options = {});
+// The same, taking the instances over instead of copying their texts, for a large import;
+// instances is left empty.
+TCodeImportReport ImportCodes(TEditSteps& steps, TMatchStatFile& document, TMatch& match,
+                              std::vector<TCodeInstance>&& instances,
+                              const TCodeImportOptions& options = {});
 
 // The situations as instances, in order: times are positions in their own match's video, the
 // team a label of teamGroup, answers labels of their question's group (kLabelsQuestion's as

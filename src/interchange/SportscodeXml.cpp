@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -79,9 +80,15 @@ void AppendElement(std::string& out, std::string_view indent, std::string_view n
 } // namespace
 
 TCodeList ReadSportscodeXml(std::string_view bytes) {
+    return ReadSportscodeXml(xml::TTextBuffer::Copy(bytes),
+                             [bytes] { return xml::TTextBuffer::Copy(bytes); });
+}
+
+TCodeList ReadSportscodeXml(xml::TTextBuffer bytes,
+                            const std::function<xml::TTextBuffer()>& reread) {
     xml::TTextBuffer text;
     try {
-        text = DecodeCodeText(bytes);
+        text = DecodeCodeText(std::move(bytes));
     } catch (const xml::EXmlParseError& e) {
         NotAnEditList(std::string("its text cannot be read (") + e.what() + ")");
     }
@@ -92,7 +99,8 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
         text.Data(), text.Size(), pugi::parse_default | pugi::parse_embed_pcdata,
         pugi::encoding_utf8);
     if (!parsed) {
-        const auto [line, column] = xml::LineAndColumn(DecodeCodeText(bytes).View(), parsed.offset);
+        const auto [line, column] =
+            xml::LineAndColumn(DecodeCodeText(reread()).View(), parsed.offset);
         NotAnEditList(std::string("it is not readable XML (") + parsed.description() + " at line " +
                       std::to_string(line) + ", column " + std::to_string(column) + ")");
     }
@@ -105,10 +113,17 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
         NotAnEditList("it has no ALL_INSTANCES element");
     }
     TCodeList list;
+    // Room for all at once: a large list is not moved as it grows, nor kept twice meanwhile.
+    const auto instances = all.children("instance");
+    list.instances.reserve(
+        static_cast<std::size_t>(std::distance(instances.begin(), instances.end())));
+    // An instance's labels, gathered before they are kept in a list of their exact size.
+    std::vector<TCodeLabel> labels;
     int position = 0;
-    for (pugi::xml_node element : all.children("instance")) {
+    for (pugi::xml_node element : instances) {
         ++position;
         TCodeInstance instance;
+        labels.clear();
         pugi::xml_node start;
         pugi::xml_node end;
         bool idSeen = false;
@@ -116,28 +131,31 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
         bool noteSeen = false;
         // Children in any order; of a child that should stand once, the first counts.
         for (pugi::xml_node child : element.children()) {
-            const std::string_view name = child.name();
-            if (name == "ID" && !idSeen) {
+            // Names compared where they stand, without measuring each first.
+            const char* name = child.name();
+            if (xml::NameIs(name, "ID") && !idSeen) {
                 instance.id = TextOf(child);
                 idSeen = true;
-            } else if (name == "code" && !codeSeen) {
+            } else if (xml::NameIs(name, "code") && !codeSeen) {
                 instance.code = TextOf(child);
                 codeSeen = true;
-            } else if (name == "start" && !start) {
+            } else if (xml::NameIs(name, "start") && !start) {
                 start = child;
-            } else if (name == "end" && !end) {
+            } else if (xml::NameIs(name, "end") && !end) {
                 end = child;
-            } else if (name == "free_text" && !noteSeen) {
+            } else if (xml::NameIs(name, "free_text") && !noteSeen) {
                 instance.note = TextOf(child);
                 noteSeen = true;
-            } else if (name == "label") {
+            } else if (xml::NameIs(name, "label")) {
                 TCodeLabel label{std::string(TextOf(child.child("group"))),
                                  std::string(TextOf(child.child("text")))};
                 if (!label.text.empty()) {
-                    instance.labels.push_back(std::move(label));
+                    labels.push_back(std::move(label));
                 }
             }
         }
+        instance.labels.assign(std::make_move_iterator(labels.begin()),
+                               std::make_move_iterator(labels.end()));
         if (instance.id.empty()) {
             instance.id = "#" + std::to_string(position);
         }
@@ -154,17 +172,18 @@ TCodeList ReadSportscodeXml(std::string_view bytes) {
     return list;
 }
 
-std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances) {
+void WriteSportscodeXml(const std::vector<TCodeInstance>& instances, std::size_t piece,
+                        const std::function<void(std::string_view)>& flush) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<file>\n  <ALL_INSTANCES>\n";
-    // Room for the markup and the texts, so that a large list is not copied as it grows.
-    std::size_t size = out.size() + 64;
-    for (const TCodeInstance& instance : instances) {
-        size += 240 + 2 * instance.code.size() + instance.note.size();
-        for (const TCodeLabel& label : instance.labels) {
-            size += 80 + label.group.size() + label.text.size();
+    // Room for a piece and the instance that ends it, so that the text is not copied as it
+    // grows.
+    out.reserve(piece + 64 * 1024);
+    auto flushPiece = [&] {
+        if (out.size() >= piece) {
+            flush(out);
+            out.clear();
         }
-    }
-    out.reserve(size);
+    };
     std::vector<std::string_view> codes; // in order of first use
     std::unordered_set<std::string_view> known;
     for (std::size_t i = 0; i < instances.size(); ++i) {
@@ -189,6 +208,7 @@ std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances) {
         if (known.insert(instance.code).second) {
             codes.push_back(instance.code);
         }
+        flushPiece();
     }
     out += "  </ALL_INSTANCES>\n  <ROWS>\n";
     for (std::size_t i = 0; i < codes.size(); ++i) {
@@ -199,7 +219,23 @@ std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances) {
         AppendElement(out, "      ", "G", std::to_string(colour[1]));
         AppendElement(out, "      ", "B", std::to_string(colour[2]));
         out += "    </row>\n";
+        flushPiece();
     }
     out += "  </ROWS>\n</file>\n";
-    return out;
+    flush(out);
+}
+
+std::string WriteSportscodeXml(const std::vector<TCodeInstance>& instances) {
+    // Room for the markup and the texts, so that a large list is not copied as it grows.
+    std::size_t size = 128;
+    for (const TCodeInstance& instance : instances) {
+        size += 240 + 2 * instance.code.size() + instance.note.size();
+        for (const TCodeLabel& label : instance.labels) {
+            size += 80 + label.group.size() + label.text.size();
+        }
+    }
+    std::string text;
+    text.reserve(size);
+    WriteSportscodeXml(instances, size, [&text](std::string_view piece) { text.append(piece); });
+    return text;
 }

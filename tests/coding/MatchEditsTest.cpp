@@ -123,6 +123,77 @@ TEST_F(MatchEditsTest, ANewMatchAndSituationWriteTheirElementsAndTheCatalogueOnc
     EXPECT_EQ(Bytes(), tagged);
 }
 
+TEST_F(MatchEditsTest, SituationsAddedTogetherKeepTheirTextsAsGivenAndEditLikeAnyOther) {
+    TMatch* match = nullptr;
+    Edit([&](TEditSteps& steps) { match = &AddMatch(steps, m_document, Cup()); });
+    const std::string before = Bytes();
+    // Texts with markup, quotes, line breaks and blanks around them are kept as they are, an
+    // empty answer too; the typed setters keep a text only up to a NUL.
+    TSituationFacts odd;
+    odd.type = " Free kick <direct> & \"curled\" ";
+    odd.side = TMatchSide::Home;
+    odd.from = 5;
+    odd.to = 9;
+    odd.answers = {{"Zone", "Left & <near>"},
+                   {"Labels", ""},
+                   {"Zone", std::string("Edge\tof box\r\n\0hidden", 19)}};
+    odd.note = std::string("Ends ]]> then ]]]>, \"quoted\"\r\nline two\0hidden", 46);
+    TSituationFacts plain;
+    plain.type = "Corner";
+    plain.from = 10;
+    plain.to = 12;
+    std::vector<TSituation*> added;
+    Edit([&](TEditSteps& steps) {
+        added = AddSituations(steps, m_document, *match, {odd, plain});
+    });
+    ASSERT_EQ(added.size(), 2u);
+    const std::string tagged = Bytes();
+    EXPECT_EQ(tagged.substr(tagged.find("    <Situation ")),
+              "    <Situation Id=\"15\" Rel=\"Situations\" TeamId=\"6\" "
+              "StartingTime=\"05-08-2006 00:00:05\" EndingTime=\"05-08-2006 00:00:09\"> Free kick "
+              "&lt;direct> &amp; \"curled\" <Question Id=\"16\" Rel=\"Questions\">Zone<Answer "
+              "Id=\"17\" Rel=\"Answer\">Left &amp; &lt;near></Answer><Answer Id=\"18\" "
+              "Rel=\"Answer\">Edge\tof box\r\n</Answer></Question><Question Id=\"19\" "
+              "Rel=\"Questions\">Labels<Answer Id=\"20\" Rel=\"Answer\"></Answer></Question>"
+              "<Note><![CDATA[Ends ]]]]><![CDATA[> then ]]]]]><![CDATA[>, \"quoted\"\r\nline two]]>"
+              "</Note></Situation>\r\n"
+              "    <Situation Id=\"21\" Rel=\"Situations\" StartingTime=\"05-08-2006 00:00:10\" "
+              "EndingTime=\"05-08-2006 00:00:12\">Corner</Situation>\r\n"
+              "  </Match>\r\n"
+              "</MatchStatFile>\r\n");
+    TSituation& situation = *added[0];
+    EXPECT_EQ(situation.Text(), odd.type);
+    EXPECT_EQ(situation.Team(), match->HomeTeam());
+    EXPECT_EQ(situation.Note(), "Ends ]]> then ]]]>, \"quoted\"\r\nline two");
+    ASSERT_EQ(situation.Questions().Count(), 2);
+    EXPECT_EQ(situation.Questions().Items(0)->AnswersText(), "Left & <near> & Edge\tof box\r\n");
+    EXPECT_EQ(situation.Questions().Items(1)->Answers().Items(0)->Text(), "");
+    EXPECT_EQ(added[1]->Text(), "Corner");
+    EXPECT_EQ(added[1]->Team(), nullptr);
+
+    // Each later edit of them is taken back to the bytes they were added with.
+    const std::vector<std::function<void(TEditSteps&)>> edits = {
+        [&](TEditSteps& s) { SetSituationType(s, m_document, situation, "Corner"); },
+        [&](TEditSteps& s) { ToggleAnswer(s, m_document, situation, "Zone", "Left & <near>"); },
+        [&](TEditSteps& s) { ToggleAnswer(s, m_document, situation, "Zone", "Far"); },
+        [&](TEditSteps& s) { SetSituationNote(s, situation, "Plain"); },
+        [&](TEditSteps& s) { SetSituationNote(s, situation, ""); },
+        [&](TEditSteps& s) { SetSituationSide(s, *added[1], TMatchSide::Guest); },
+        [&](TEditSteps& s) { RemoveSituations(s, m_document, {&situation}); },
+    };
+    for (const auto& edit : edits) {
+        Edit(edit);
+        EXPECT_NE(Bytes(), tagged);
+        m_stack.undo();
+        EXPECT_EQ(Bytes(), tagged);
+    }
+    m_stack.undo();
+    EXPECT_EQ(Bytes(), before);
+    m_stack.redo();
+    EXPECT_EQ(Bytes(), tagged);
+    EXPECT_EQ(situation.Text(), odd.type);
+}
+
 struct TTimesCase {
     double from;
     double to;
@@ -306,6 +377,49 @@ TEST_F(LoadedEditsTest, EachSituationEditIsTakenBackToTheLoadedBytes) {
     EXPECT_EQ(attack.Note(), "Second");
     m_stack.undo();
     EXPECT_EQ(Bytes(), first);
+}
+
+TEST_F(LoadedEditsTest, ManySituationsAddedAtOnceAreOneStepNumberedInOrder) {
+    // More than are made in one piece, so that the pieces meet in the middle.
+    constexpr int kCount = 5000;
+    std::vector<TSituationFacts> many(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        many[i].type = i % 2 ? "Attack" : "Counter & press";
+        many[i].from = i;
+        many[i].to = i + 1.5;
+        if (i % 3 == 0) {
+            many[i].answers = {{"Zone", "Left"}, {"Outcome", std::to_string(i)}};
+        }
+    }
+    TMatch& cup = Match(0);
+    const int before = cup.Situations().Count();
+    std::vector<TSituation*> added;
+    EditAndCheckUndo(
+        [&](TEditSteps& steps) { added = AddSituations(steps, m_document, cup, many); });
+    ASSERT_EQ(added.size(), static_cast<std::size_t>(kCount));
+    EXPECT_EQ(cup.Situations().Count(), before + kCount);
+    // Identifiers run on without a gap from those the catalogue's new entries took, each
+    // situation before its questions and their answers.
+    int next = std::stoi(added[0]->Id());
+    EXPECT_GT(next, 200);
+    for (int i = 0; i < kCount; ++i) {
+        const TSituation& situation = *added[i];
+        ASSERT_EQ(cup.Situations().Items(before + i), &situation);
+        EXPECT_EQ(situation.Id(), std::to_string(next)) << i;
+        EXPECT_EQ(situation.Text(), many[i].type);
+        EXPECT_DOUBLE_EQ(EndPosition(situation), i + 2);
+        next += 1;
+        for (const TQuestion* question : situation.Questions()) {
+            EXPECT_EQ(question->Id(), std::to_string(next));
+            next += 1 + question->Answers().Count();
+        }
+        if (i % 3 == 0) {
+            EXPECT_TRUE(HasAnswer(situation, "Outcome", std::to_string(i)));
+        }
+        EXPECT_EQ(m_document.FindById(situation.Id()), &situation);
+    }
+    EXPECT_EQ(m_document.GetAttribute("NextId"), std::to_string(next - 1));
+    EXPECT_EQ(m_stack.count(), 1);
 }
 
 TEST_F(LoadedEditsTest, TimesThatMakeNoClipChangeNothing) {

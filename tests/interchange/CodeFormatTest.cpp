@@ -56,6 +56,23 @@ TEST(CodeFormatTest, ReadsAFileInTheFormatFoundOrGiven) {
                   "\": The file is not a BORIS aggregated events table: it has no \"Behavior\" "
                   "column.");
 
+    // An edit list is parsed where it was read, changing those bytes: a fault is still placed
+    // in the file as it stands. Text in another encoding still comes in.
+    const std::string broken = dir.File("broken.xml");
+    testsupport::WriteFile(broken, "<file>\r\n<ALL_INSTANCES>\r\n<instance><code>a &amp; b\r\n"
+                                   "c\r\n\r\nd</code>\r\n</file>");
+    EXPECT_EQ(testsupport::ErrorMessage([&] { ReadCodesFile(broken); }),
+              "Cannot import \"" + broken +
+                  "\": The file is not a Sportscode XML edit list: it is not readable XML "
+                  "(Start-end tags mismatch at line 7, column 3).");
+    const std::string latin1 = dir.File("latin1.xml");
+    testsupport::WriteFile(latin1, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><file>"
+                                   "<ALL_INSTANCES><instance><code>D\xE9"
+                                   "fense</code><start>1</start>"
+                                   "<end>4</end></instance></ALL_INSTANCES></file>");
+    EXPECT_EQ(ReadCodesFile(latin1).instances.at(0).code, "D\xC3\xA9"
+                                                          "fense");
+
     const std::string other = dir.File("notes.txt");
     testsupport::WriteFile(other, "just some notes\n");
     EXPECT_EQ(testsupport::ErrorMessage([&] { ReadCodesFile(other); }),

@@ -59,7 +59,10 @@ TEST(CodeInstanceTest, MatchNamePrefersTheExactNameThenTheOnlyOneIgnoringCase) {
     const TCase cases[] = {
         {"Lions", {"Lions", "Tigers"}, 0},
         {"tigers", {"Lions", "Tigers"}, 1},
-        {"ÉCLAIR", {"Lions", "éclair"}, 1}, // letter case beyond ASCII
+        {"ÉCLAIR", {"Lions", "éclair"}, 1},  // letter case beyond ASCII
+        {"\U00010400x", {"\U00010428X"}, 0}, // and beyond U+FFFF
+        {"Kälberg", {"KÄLBERGS", "KÄLBERG"}, 1},
+        {"straße", {"STRASSE"}, -1},
         {"Bears", {"Lions", "Tigers"}, -1},
         {"", {"Lions", "Tigers"}, -1},
         {"lions", {"Lions", "LIONS"}, -1}, // two differ only in case: neither

@@ -184,6 +184,15 @@ TEST(SportscodeXmlTest, WhatIsWrittenReadsBackAsTheSameInstances) {
         Instance("3", "Attack", 0, 0.001),
     };
     const std::string written = WriteSportscodeXml(instances);
+    // Written in pieces, as a large list is, the text is the same.
+    std::string joined;
+    int pieces = 0;
+    WriteSportscodeXml(instances, 100, [&](std::string_view piece) {
+        joined += piece;
+        ++pieces;
+    });
+    EXPECT_EQ(joined, written);
+    EXPECT_GT(pieces, 3);
     EXPECT_EQ(NotesBySecondParser(written),
               (std::vector<std::string>{instances[0].note, instances[1].note}));
     const TCodeList read = ReadSportscodeXml(written);

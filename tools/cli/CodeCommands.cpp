@@ -60,7 +60,7 @@ int ImportCodesCommand(const TArguments& arguments) {
     boris.observation = arguments.Value("observation");
     const bool strict = arguments.IsSet("strict");
 
-    const TCodeList codes = ReadCodesFile(arguments.Positional()[1], format, boris);
+    TCodeList codes = ReadCodesFile(arguments.Positional()[1], format, boris);
     std::unique_ptr<TMatchStatFile> document = ReadDocument(arguments.Positional()[0]);
     TEditSteps steps;
     TMatch* match = nullptr;
@@ -78,7 +78,7 @@ int ImportCodesCommand(const TArguments& arguments) {
     options.offset = SecondsOption(arguments, "offset", 0);
     options.videoLength = VideoLengthOf(*match, arguments);
     const TCodeImportReport report =
-        ImportCodes(steps, *document, *match, codes.instances, options);
+        ImportCodes(steps, *document, *match, std::move(codes.instances), options);
 
     ReportSkipped(codes.skipped, codes.format);
     ReportSkipped(report.skipped, codes.format);
@@ -110,7 +110,8 @@ int ExportCodesCommand(const TArguments& arguments) {
     const std::vector<TCodeInstance> instances =
         ExportCodes(situations, arguments.Value("team-group", kTeamGroup));
     TAtomicFile out(arguments.Positional()[1]);
-    out.Write(WriteSportscodeXml(instances));
+    // Written in pieces as it is made: the whole text is never held at once.
+    WriteSportscodeXml(instances, 256 * 1024, [&out](std::string_view piece) { out.Write(piece); });
     out.Commit();
     std::cout << "Exported " << instances.size()
               << (instances.size() == 1 ? " instance" : " instances") << ".\n";

@@ -9,7 +9,7 @@ VIEWER = $(BUILD_DIR)/src/shell/clipwise
 # The build tree's copy of the sample names its videos where the build made them.
 SAMPLE = $(BUILD_DIR)/samples/Sample.vmi
 
-.PHONY: all deps configure build run test bench bench-cli bench-codes fuzz format clean
+.PHONY: all deps configure build run test bench bench-cli bench-codes bench-open fuzz format clean
 
 all: build
 
@@ -53,6 +53,25 @@ bench-cli: deps
 		$(BENCH_DATA)/situations-100000.vmi $(BENCH_RUNS)
 	build-bench/bench/cli-yardstick counts build-bench/tools/cli/clipwise-cli \
 		$(BENCH_DATA)/situations-100000.vmi $(BENCH_DATA)/situations-1000000.vmi 3
+
+# A league's archive opened: clipwise-cli counts and the window (until its first paint, clip
+# list filled), each in paired runs against pugixml's own load of the same file with the same
+# parse options, on indexes of 100 000 and 1 000 000 situations (400 a match); then counts
+# on the large against the small. BENCH_YARDSTICK=cli-yardstick-upstream sets them against
+# pugixml with its default storage instead of the compact one the program uses.
+BENCH_YARDSTICK ?= cli-yardstick
+bench-open: deps
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target clipwise-cli clipwise $(BENCH_YARDSTICK)
+	@mkdir -p $(BENCH_DATA)
+	@for n in 100000 1000000; do f=$(BENCH_DATA)/league-$$n.vmi; [ -f $$f ] || \
+		build-bench/tools/cli/clipwise-cli generate $$f --matches $$((n / 400)) \
+		--situations-per-match 400 --seed 3; done
+	for n in 100000 1000000; do build-bench/bench/$(BENCH_YARDSTICK) open \
+		build-bench/tools/cli/clipwise-cli build-bench/src/shell/clipwise \
+		$(BENCH_DATA)/league-$$n.vmi $(BENCH_RUNS) || exit 1; done
+	build-bench/bench/cli-yardstick counts build-bench/tools/cli/clipwise-cli \
+		$(BENCH_DATA)/league-100000.vmi $(BENCH_DATA)/league-1000000.vmi $(BENCH_RUNS)
 
 # clipwise-cli import-codes and export-codes of 100 000 instances, each in paired runs against
 # clipwise-cli save of the document that the import makes.

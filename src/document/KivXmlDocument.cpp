@@ -54,6 +54,21 @@ xml::TTextBuffer ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+// The identifier of a deferred member is registered as its holder with the lowest bit set:
+// element objects are aligned, so that bit is free.
+TKivXmlElement* MarkOf(TKivXmlElement* holder) {
+    return reinterpret_cast<TKivXmlElement*>(reinterpret_cast<std::uintptr_t>(holder) | 1);
+}
+
+bool IsMark(const TKivXmlElement* entry) {
+    return (reinterpret_cast<std::uintptr_t>(entry) & 1) != 0;
+}
+
+TKivXmlElement* HolderOf(const TKivXmlElement* mark) {
+    return reinterpret_cast<TKivXmlElement*>(reinterpret_cast<std::uintptr_t>(mark) &
+                                             ~std::uintptr_t(1));
+}
+
 std::string NotADateTime(const char* name, std::string_view id) {
     return "Attribute named " + Quoted(name) + " in element with id " + Quoted(id) +
            " is not a datetime.";
@@ -72,6 +87,23 @@ std::string TKivXmlElement::TextContent(pugi::xml_node node) {
             text.append(child.value());
             first = false;
         }
+    }
+    return text;
+}
+
+std::string_view TKivXmlElement::TextOf(pugi::xml_node node, std::string& scratch) {
+    const char* text = xml::ElementText(node);
+    int pieces = *text ? 1 : 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            if (pieces++ == 0) {
+                text = child.value();
+            }
+        }
+    }
+    if (pieces > 1) {
+        scratch = TextContent(node);
+        return scratch;
     }
     return text;
 }
@@ -298,6 +330,16 @@ TKivXmlElement* TKivXmlDocument::FindNumericId(std::uint64_t id) const {
 }
 
 TKivXmlElement* TKivXmlDocument::FindById(std::string_view id) const {
+    TKivXmlElement* element = FindRegistered(id);
+    if (IsMark(element)) {
+        // Not const in truth: elements are made by the document, never const.
+        HolderOf(element)->MakeDeferredMembers();
+        element = FindRegistered(id);
+    }
+    return IsMark(element) ? nullptr : element;
+}
+
+TKivXmlElement* TKivXmlDocument::FindRegistered(std::string_view id) const {
     std::uint64_t number = 0;
     if (xml::ParseCanonicalNumber(id, number)) {
         return FindNumericId(number);
@@ -306,16 +348,30 @@ TKivXmlElement* TKivXmlDocument::FindById(std::string_view id) const {
     return it == m_textIds.end() ? nullptr : it->second;
 }
 
+bool TKivXmlDocument::Replaces(const TKivXmlElement* entry) const {
+    return IsMark(entry) && m_makingMembersOf && HolderOf(entry) == m_makingMembersOf;
+}
+
 void TKivXmlDocument::RegisterId(std::string_view id, TKivXmlElement* element) {
     std::uint64_t number = 0;
     if (id.empty()) {
         return;
     }
     if (!xml::ParseCanonicalNumber(id, number)) {
-        m_textIds.try_emplace(FoldCase(id), element);
+        auto [it, inserted] = m_textIds.try_emplace(FoldCase(id), element);
+        if (!inserted && Replaces(it->second)) {
+            it->second = element;
+        }
         return;
     }
-    if (FindNumericId(number)) {
+    if (TKivXmlElement* entry = FindNumericId(number)) {
+        if (Replaces(entry)) {
+            if (number < m_denseIds.size() && m_denseIds[number] == entry) {
+                m_denseIds[number] = element;
+            } else {
+                m_sparseIds[number] = element;
+            }
+        }
         return; // the first element registered under an identifier keeps it
     }
     // Dense while the vector stays within a small multiple of the elements it indexes.
@@ -328,6 +384,10 @@ void TKivXmlDocument::RegisterId(std::string_view id, TKivXmlElement* element) {
     } else {
         m_sparseIds.emplace(number, element);
     }
+}
+
+void TKivXmlDocument::RegisterDeferredId(std::string_view id, TKivXmlElement* holder) {
+    RegisterId(id, MarkOf(holder));
 }
 
 void* TKivXmlDocument::ElementStorage(std::size_t size, std::size_t alignment) {
@@ -433,11 +493,13 @@ void TKivXmlDocument::SetModified(bool flag) {
 // ---- TKivXmlElements ----
 
 void TKivXmlElements::Add(TKivXmlElement* element) {
+    MakeMembers();
     m_items.push_back(element);
     m_owner->GetDocument()->SetModified(true);
 }
 
 TKivXmlElements::TList::iterator TKivXmlElements::Find(TKivXmlElement* element) {
+    MakeMembers();
     // Members are kept in one list; an element that is not in it is in neither index.
     auto it = std::find(m_items.begin(), m_items.end(), element);
     if (it == m_items.end()) {

@@ -57,6 +57,8 @@ public:
     virtual void AssignNode(pugi::xml_node node);
     // The tag of the class: its name without the leading "T".
     virtual const char* ElementName() const = 0;
+    // Makes the members of its collection that loading left to be made when first used.
+    virtual void MakeDeferredMembers() {}
 
     // Creates an object of class T bound to node or, with no node, to a new element appended
     // to the owner's element with a freshly allocated "Id".
@@ -68,6 +70,11 @@ public:
 
     TKivXmlElement* Owner() const { return m_owner; }
     pugi::xml_node Node() const { return m_node; }
+    // The child element child as binding meets it: visit(TLoadedChild) when it has a "Rel".
+    template <class F> static void VisitLoadedChild(pugi::xml_node child, F&& visit);
+    // The text content of node as an element bound to it would cache it: a string of the
+    // tree, or, where it is made of several pieces, of scratch.
+    static std::string_view TextOf(pugi::xml_node node, std::string& scratch);
     std::string Id() const;
     // The text content: valid until the element's text is set again.
     std::string_view Text() const { return m_text; }
@@ -99,9 +106,8 @@ protected:
 
     // The text held as node's value and its text and CDATA children, joined with one blank.
     static std::string TextContent(pugi::xml_node node);
-    // Binds to node and caches its text content while calling visit(child) with a
-    // TLoadedChild for every child element that has a "Rel" attribute: one walk over the
-    // children for both.
+    // Binds to node, caches its text content and calls visit(child) with a TLoadedChild for
+    // every child element that has a "Rel" attribute.
     template <class F> void BindChildren(pugi::xml_node node, F&& visit);
     // During a strict LoadFromFile, throws xml::EXmlParseError at node when one of its
     // date-time attributes names is absent or unreadable (the first in that order); the load
@@ -179,6 +185,12 @@ public:
     // Takes a node out of the written tree while keeping it readable for the objects that
     // still refer to it.
     void Detach(pugi::xml_node node);
+    // Registers the identifier of a loaded element whose object holder makes when first
+    // used (MakeDeferredMembers): a look-up makes it then. Registered in file order as the
+    // objects would be, so that the first element of an identifier keeps it.
+    void RegisterDeferredId(std::string_view id, TKivXmlElement* holder);
+    // While holder makes its deferred members, their identifiers replace its marks.
+    void SetMakingMembersOf(TKivXmlElement* holder) { m_makingMembersOf = holder; }
 
 protected:
     // Starts with the tree of "<rootName />".
@@ -189,6 +201,9 @@ protected:
 private:
     void LoadText(xml::TTextBuffer text);
     TKivXmlElement* FindNumericId(std::uint64_t id) const;
+    TKivXmlElement* FindRegistered(std::string_view id) const;
+    // Whether entry, the one registered for an identifier, may take element instead.
+    bool Replaces(const TKivXmlElement* entry) const;
 
     std::unique_ptr<xml::TXmlTree> m_tree;
     std::vector<std::unique_ptr<xml::TXmlTree>> m_keptTrees;
@@ -197,6 +212,7 @@ private:
     std::pmr::monotonic_buffer_resource m_storage;
     std::vector<TKivXmlElement*> m_elements;
     std::unordered_map<const TKivXmlElements*, std::vector<TKivXmlElement*>> m_setAside;
+    TKivXmlElement* m_makingMembersOf = nullptr;
     // Identifiers are nearly always small decimal numbers handed out in order: they index a
     // vector. Large numbers and other texts (lower-cased) go to the maps.
     std::vector<TKivXmlElement*> m_denseIds;
@@ -215,8 +231,14 @@ public:
     TKivXmlElements(const TKivXmlElements&) = delete;
     TKivXmlElements& operator=(const TKivXmlElements&) = delete;
 
-    int Count() const { return static_cast<int>(m_items.size()); }
-    TKivXmlElement* Items(int i) const { return m_items.at(static_cast<std::size_t>(i)); }
+    int Count() const {
+        MakeMembers();
+        return static_cast<int>(m_items.size());
+    }
+    TKivXmlElement* Items(int i) const {
+        MakeMembers();
+        return m_items.at(static_cast<std::size_t>(i));
+    }
     void Add(TKivXmlElement* element);
     void Remove(TKivXmlElement* element);
     // Takes the element out of the collection only: its XML element stays in place and is
@@ -239,10 +261,22 @@ public:
     // Forgets the members without touching their elements, before a reload.
     void Clear() {
         m_items.clear();
+        m_makeMembers = nullptr;
         m_owner->GetDocument()->ForgetSetAside(this);
     }
     const char* Relation() const { return m_relation; }
     TKivXmlElement* Owner() const { return m_owner; }
+    // Makes the members of a deferred collection now.
+    void MakeMembers() const {
+        if (m_makeMembers) {
+            // Not const in truth: collections are made as members of elements, never const.
+            auto* self = const_cast<TKivXmlElements*>(this);
+            void (*make)(TKivXmlElements&) = m_makeMembers;
+            self->m_makeMembers = nullptr;
+            make(*self);
+        }
+    }
+    bool Deferred() const { return m_makeMembers != nullptr; }
 
 protected:
     using TList = std::pmr::vector<TKivXmlElement*>;
@@ -252,6 +286,8 @@ protected:
     TKivXmlElement* m_owner;
     const char* m_relation;
     TList m_items;
+    // Makes the members of a loaded element that are not made yet; null once they are.
+    void (*m_makeMembers)(TKivXmlElements&) = nullptr;
 };
 
 template <class TMember> class TKivXmlCollection : public TKivXmlElements {
@@ -261,6 +297,7 @@ public:
 
     TMember* Items(int i) const { return static_cast<TMember*>(TKivXmlElements::Items(i)); }
     std::vector<TMember*> SetAsideMembers() const {
+        MakeMembers();
         std::vector<TMember*> members;
         for (TKivXmlElement* element : m_owner->GetDocument()->SetAsideOf(this)) {
             members.push_back(static_cast<TMember*>(element));
@@ -270,21 +307,45 @@ public:
 
     // A new member element with "Id" and "Rel", appended to the owner's element.
     TMember* Add() {
+        MakeMembers();
         TMember* member = TKivXmlElement::CreateNew<TMember>(m_owner, m_relation);
         Add(member);
         return member;
     }
 
-    // Loads child as a member when its relation and tag are this collection's.
+    // Whether a loaded child is a member of the collection of relation.
+    static bool IsMember(const TLoadedChild& child, const char* relation) {
+        return xml::NameIs(child.rel, relation) &&
+               xml::NameIs(child.node.name(), TMember::kElementName);
+    }
+
+    // Loads child as a member when its relation and tag are this collection's. Loading does
+    // not modify the document.
     bool LoadChild(const TLoadedChild& child) {
-        if (!xml::NameIs(child.rel, m_relation) ||
-            !xml::NameIs(child.node.name(), TMember::kElementName)) {
+        if (!IsMember(child, m_relation)) {
             return false;
         }
         TMember* member = TKivXmlElement::Create<TMember>(m_owner, child);
-        Add(member);
+        m_items.push_back(member);
         member->AssignNode(child.node);
         return true;
+    }
+
+    // The members of the owner's loaded element are made when first used rather than now.
+    // The owner registers their identifiers (RegisterDeferredId).
+    void Defer() {
+        m_items.clear();
+        m_makeMembers = [](TKivXmlElements& collection) {
+            auto& self = static_cast<TKivXmlCollection&>(collection);
+            TKivXmlDocument* document = self.m_owner->GetDocument();
+            document->SetMakingMembersOf(self.m_owner);
+            for (pugi::xml_node child = self.m_owner->Node().first_child(); child;
+                 child = child.next_sibling()) {
+                TKivXmlElement::VisitLoadedChild(
+                    child, [&self](const TLoadedChild& loaded) { self.LoadChild(loaded); });
+            }
+            document->SetMakingMembersOf(nullptr);
+        };
     }
 
     class iterator {
@@ -300,8 +361,14 @@ public:
     private:
         TList::const_iterator m_it;
     };
-    iterator begin() const { return iterator(m_items.begin()); }
-    iterator end() const { return iterator(m_items.end()); }
+    iterator begin() const {
+        MakeMembers();
+        return iterator(m_items.begin());
+    }
+    iterator end() const {
+        MakeMembers();
+        return iterator(m_items.end());
+    }
 };
 
 // An element whose loaded children form one collection.
@@ -311,6 +378,7 @@ public:
         m_members.Clear(); // a catalogue object is re-bound when its document is reloaded
         BindChildren(node, [this](const TLoadedChild& child) { m_members.LoadChild(child); });
     }
+    void MakeDeferredMembers() override { m_members.MakeMembers(); }
 
 protected:
     TKivXmlParent(TKivXmlElement* owner, const char* relation)
@@ -350,37 +418,29 @@ template <class F> void TKivXmlElement::BindChildren(pugi::xml_node node, F&& vi
     m_node = node;
     // Nearly always the text is one piece, the tree's own string; only two or more pieces
     // need a joined copy.
-    m_text = xml::ElementText(node);
-    int pieces = *m_text ? 1 : 0;
+    std::string joined;
+    const std::string_view text = TextOf(node, joined);
+    m_text = text.data() == joined.data() ? m_document->KeepText(text) : text.data();
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        switch (child.type()) {
-        case pugi::node_element: {
-            TLoadedChild loaded{child, nullptr, ""};
-            for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
-                const char* name = a.name();
-                if (xml::NameIs(name, "Rel")) {
-                    loaded.rel = a.value();
-                } else if (xml::NameIs(name, "Id")) {
-                    loaded.id = a.value();
-                }
-            }
-            if (loaded.rel) {
-                visit(loaded);
-            }
-            break;
-        }
-        case pugi::node_pcdata:
-        case pugi::node_cdata:
-            if (pieces++ == 0) {
-                m_text = child.value();
-            }
-            break;
-        default:
-            break;
+        VisitLoadedChild(child, visit);
+    }
+}
+
+template <class F> void TKivXmlElement::VisitLoadedChild(pugi::xml_node child, F&& visit) {
+    if (child.type() != pugi::node_element) {
+        return;
+    }
+    TLoadedChild loaded{child, nullptr, ""};
+    for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        if (xml::NameIs(name, "Rel")) {
+            loaded.rel = a.value();
+        } else if (xml::NameIs(name, "Id")) {
+            loaded.id = a.value();
         }
     }
-    if (pieces > 1) {
-        m_text = m_document->KeepText(TextContent(node));
+    if (loaded.rel) {
+        visit(loaded);
     }
 }
 

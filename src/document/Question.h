@@ -11,6 +11,7 @@ using TQuestion_Answers = TKivXmlCollection<TAnswer>;
 class TQuestion final : public TKivXmlParent<TAnswer> {
 public:
     static constexpr const char* kElementName = "Question";
+    static constexpr const char* kAnswersRelation = "Answer";
     const char* ElementName() const override { return kElementName; }
 
     TQuestion_Answers& Answers() { return m_members; }
@@ -22,5 +23,5 @@ public:
 
 private:
     friend class TKivXmlElement;
-    explicit TQuestion(TKivXmlElement* owner) : TKivXmlParent(owner, "Answer") {}
+    explicit TQuestion(TKivXmlElement* owner) : TKivXmlParent(owner, kAnswersRelation) {}
 };

@@ -12,7 +12,16 @@ pugi::xml_node NoteElement(pugi::xml_node situation) {
 
 void TSituation::AssignNode(pugi::xml_node node) {
     CheckDateTimesOnLoad(node, {"StartingTime", "EndingTime"});
-    TKivXmlParent::AssignNode(node);
+    // Questions and answers are most of a large index's elements, and the statistics read
+    // them from the tree (ReadQuestions): objects only for those that are used.
+    m_members.Clear();
+    BindChildren(node, [](const TLoadedChild&) {});
+    TKivXmlDocument* document = GetDocument();
+    const auto registerId = [this, document](const TLoadedChild& member) {
+        document->RegisterDeferredId(member.id, this);
+    };
+    VisitQuestionNodes(node, registerId, registerId);
+    m_members.Defer();
 }
 
 TTeam* TSituation::Team() const {

@@ -176,16 +176,18 @@ TSituationRecord TSituationTable::ReadRecord(TSituation* situation) {
     record.endMs = static_cast<std::int32_t>(kivdatetime::TimeOfDayMs(endingTime));
     record.endBlank = IsBlankTime(endingTime);
     record.firstQuestion = static_cast<int>(m_questions.size());
-    for (const TQuestion* question : situation->Questions()) {
-        TQuestionRecord q;
-        q.text = m_texts.Intern(question->Text());
-        q.firstAnswer = static_cast<int>(m_answers.size());
-        for (const TAnswer* answer : question->Answers()) {
-            m_answers.push_back(m_texts.Intern(answer->Text()));
-        }
-        q.answerCount = static_cast<int>(m_answers.size()) - q.firstAnswer;
-        m_questions.push_back(q);
-    }
+    // Read from the tree: a large index would otherwise make an object for every question
+    // and answer.
+    situation->ReadQuestions(
+        [this](std::string_view text) {
+            TQuestionRecord& q = m_questions.emplace_back();
+            q.text = m_texts.Intern(text);
+            q.firstAnswer = static_cast<int>(m_answers.size());
+        },
+        [this](std::string_view text) {
+            m_answers.push_back(m_texts.Intern(text));
+            ++m_questions.back().answerCount;
+        });
     record.questionCount = static_cast<int>(m_questions.size()) - record.firstQuestion;
     return record;
 }

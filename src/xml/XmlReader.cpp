@@ -280,17 +280,8 @@ TParseResult Parse(std::string_view text, const TParseOptions& options) {
 }
 
 TParseResult Parse(TTextBuffer text, const TParseOptions& options) {
-    // Fast path: pugixml trims character data and drops white-space-only data itself.
-    // Only a document that may switch normalization off needs the white space kept.
     const bool mayPreserve = text.View().find("xml:space") != std::string_view::npos;
-    // As a fragment, pugixml keeps what stands beside the root instead of dropping it, so
-    // that it can be refused.
-    // An element's leading text is held as its value, not as a node of its own: most
-    // elements of a media index hold one text and nothing else.
-    unsigned flags = pugi::parse_cdata | pugi::parse_eol | pugi::parse_wconv_attribute |
-                     pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment |
-                     pugi::parse_embed_pcdata;
-    flags |= mayPreserve ? pugi::parse_ws_pcdata : pugi::parse_trim_pcdata;
+    const unsigned flags = ParseFlags(mayPreserve);
 
     TParseResult info;
     info.tree = std::make_unique<TXmlTree>();

@@ -31,6 +31,18 @@ struct TParseOptions {
     const char* idName = "Id";
 };
 
+// The options pugixml parses with. References are decoded afterwards, so that an undefined
+// entity is an error. As a fragment, pugixml keeps what stands beside the root instead of
+// dropping it, so that it can be refused. An element's leading text is held as its value,
+// not as a node of its own: most elements of a media index hold one text and nothing else.
+// Only a document that may switch normalization off (xml:space) needs white space kept;
+// otherwise pugixml trims character data and drops white-space-only data itself.
+constexpr unsigned ParseFlags(bool mayPreserve) {
+    return pugi::parse_cdata | pugi::parse_eol | pugi::parse_wconv_attribute |
+           pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment | pugi::parse_embed_pcdata |
+           (mayPreserve ? pugi::parse_ws_pcdata : pugi::parse_trim_pcdata);
+}
+
 // Parses UTF-8 text into a new tree, in place: the tree keeps the text as its buffer.
 // Outside CDATA sections, leading and trailing white space of character data is removed,
 // inner runs of white space become one blank and character data that becomes empty is

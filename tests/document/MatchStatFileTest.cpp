@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -269,6 +270,68 @@ TEST_F(MatchStatFileTest, ReferencesOfTheWrongClassAreTypeErrors) {
     EXPECT_THROW(Situation(*document, "2")->Team(), std::runtime_error);
     EXPECT_THROW(document->Presentations().Items(0)->Scenes().Items(0)->Situation(),
                  std::runtime_error);
+}
+
+// A loaded situation makes its questions and answers when they are first used, whichever way
+// that is; until then they are read from the tree. Either way they are what loading them at
+// once would give, and the document stays unmodified and saves the same bytes.
+TEST_F(MatchStatFileTest, QuestionsAreMadeWhenFirstUsed) {
+    const std::string file =
+        "<MatchStatFile NextId='9'><Match Id='1' Rel='Matches' DateTime='1-1-2006'>"
+        "<Situation Id='2' Rel='Situations' StartingTime='1-1-2006' EndingTime='1-1-2006'>"
+        "Attack<Question Id='3' Rel='Questions'>Out<!-- split -->come"
+        "<Answer Id='4' Rel='Answer'>Goal</Answer><Answer Id='5' Rel='Answers'>No</Answer>"
+        "<Answer Id='6' Rel='Answer'/></Question>"
+        "<Question Id='7' Rel='Other'>Not one</Question><Question Id='8' "
+        "Rel='Questions'>Zone</Question></Situation></Match>"
+        // The first element of an identifier keeps it, made when first used or not.
+        "<Presentation Id='4' Rel='Presentations'>P</Presentation></MatchStatFile>";
+    using TRead = std::vector<std::string>;
+    const TRead expected = {"Out come", "  Goal", "  ", "Zone"};
+    const auto read = [](const TSituation& situation) {
+        TRead texts;
+        situation.ReadQuestions(
+            [&](std::string_view text) { texts.emplace_back(text); },
+            [&](std::string_view text) { texts.push_back("  " + std::string(text)); });
+        return texts;
+    };
+    const struct {
+        const char* firstUse;
+        std::function<void(TMatchStatFile&, TSituation&)> use;
+    } cases[] = {
+        {"count", [](TMatchStatFile&, TSituation& s) { EXPECT_EQ(s.Questions().Count(), 2); }},
+        {"look-up of an answer",
+         [](TMatchStatFile& d, TSituation&) { EXPECT_NE(d.FindById("6"), nullptr); }},
+        {"add", [](TMatchStatFile&, TSituation& s) { s.Questions().Add()->SetText("New"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstUse);
+        auto document = LoadText(file);
+        TSituation& situation = *Situation(*document, "2");
+        EXPECT_EQ(read(situation), expected);
+        const std::string saved = SaveText(*document);
+        EXPECT_EQ(document->FindById("99"), nullptr);
+        EXPECT_TRUE(situation.Questions().Deferred()); // a look-up that misses makes nothing
+
+        c.use(*document, situation);
+        const TSituation_Questions& questions = situation.Questions();
+        ASSERT_GE(questions.Count(), 2);
+        EXPECT_EQ(questions.Items(0), document->FindById("3"));
+        EXPECT_EQ(questions.Items(0)->Text(), "Out come");
+        EXPECT_EQ(questions.Items(0)->Answers().Items(0), document->FindById("4"));
+        EXPECT_EQ(questions.Items(0)->Answers().Items(1), document->FindById("6"));
+        EXPECT_EQ(questions.Items(1), document->FindById("8"));
+        EXPECT_EQ(document->FindById("5"), nullptr); // under the plural relation, no answer
+        EXPECT_EQ(document->FindById("7"), nullptr);
+        if (questions.Count() == 2) {
+            EXPECT_EQ(read(situation), expected);
+            EXPECT_FALSE(document->Modified());
+            EXPECT_EQ(SaveText(*document), saved);
+        } else {
+            EXPECT_EQ(questions.Items(2)->Text(), "New");
+            EXPECT_TRUE(document->Modified());
+        }
+    }
 }
 
 TEST_F(MatchStatFileTest, TeamNamesLoseOuterBlanksOnReload) {

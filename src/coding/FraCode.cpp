@@ -359,9 +359,18 @@ void TFraCode::MatchesChanged() {
 
 void TFraCode::RebuildMatches() {
     m_rebuilding = true;
-    m_matches->clear();
+    QStringList names;
     for (int i = 1; i <= m_agent->GetMatchCount(); ++i) {
-        m_matches->addItem(QString::fromStdString(m_agent->GetMatch(i)->Name()));
+        names << QString::fromStdString(m_agent->GetMatch(i)->Name());
+    }
+    // Every tag comes here; a league's thousand matches are listed again only when they changed.
+    bool same = names.size() == m_matches->count();
+    for (int i = 0; same && i < names.size(); ++i) {
+        same = m_matches->itemText(i) == names[i];
+    }
+    if (!same) {
+        m_matches->clear();
+        m_matches->addItems(names);
     }
     m_matches->setCurrentIndex(m_controller.GetMatch() - 1);
     m_rebuilding = false;

@@ -209,7 +209,8 @@ QString TClipListRows::Text(int row, int column) const {
 
 // One pass over the rows for all columns: formatting is the costly part, so each time, text
 // and list of answers is made into a text once, not once a row.
-std::vector<std::vector<QString>> TClipListRows::DistinctTexts() const {
+std::vector<std::vector<QString>>
+TClipListRows::DistinctTexts(const std::vector<bool>* measured) const {
     std::vector<std::vector<QString>> texts(m_columns.size());
     if (RowCount() == 0) {
         return texts;
@@ -246,7 +247,9 @@ std::vector<std::vector<QString>> TClipListRows::DistinctTexts() const {
     const auto fixed = static_cast<std::size_t>(m_fixedCount);
     for (int row = 0; row < RowCount(); ++row) {
         const TSituationRecord& record = Record(row);
-        for (std::size_t c = 0; c < fixed; ++c) {
+        const auto ordinal = static_cast<std::size_t>(m_ordinals[static_cast<std::size_t>(row)]);
+        const bool known = measured && ordinal < measured->size() && (*measured)[ordinal];
+        for (std::size_t c = 0; c < (known ? 0 : fixed); ++c) {
             const TClipColumn kind = m_columns[c].kind;
             std::vector<bool>& seen = met[c].seen;
             if (kind == TClipColumn::From || kind == TClipColumn::To) {

@@ -67,8 +67,14 @@ public:
     // answer that question.
     QString Text(int row, int column) const;
     // Every different text of each column, each once, in no particular order: what a view
-    // needs to widen the columns to their widest texts without formatting every row.
-    std::vector<std::vector<QString>> DistinctTexts() const;
+    // needs to widen the columns to their widest texts without formatting every row. With
+    // measured (by situation number), the fixed columns leave out the rows of situations
+    // marked there: a view whose fixed columns keep the widths they grew to measures each
+    // situation once.
+    std::vector<std::vector<QString>>
+    DistinctTexts(const std::vector<bool>* measured = nullptr) const;
+    int Ordinal(int row) const { return m_ordinals.at(static_cast<std::size_t>(row)); }
+    const TSituationTable* Table() const { return m_table.get(); }
 
 private:
     struct TColumn {

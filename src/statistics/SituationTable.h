@@ -86,6 +86,8 @@ public:
     int Find(const TSituation* situation) const;
     // The same, dropped situations included: a situation keeps its number for good.
     int FindAny(const TSituation* situation) const;
+    // Situation numbers read again, in order: what was derived from their records is stale.
+    const std::vector<int>& Rereads() const { return m_rereads; }
 
     // Following edits. Reread reads the record of an edited situation anew, or of one that came
     // back into the document, and throws as Register does, keeping the old record then. Drop

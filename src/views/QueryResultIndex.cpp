@@ -2,6 +2,7 @@
 
 #include "ClipListModel.h"
 #include "Observing.h"
+#include "SituationTable.h"
 #include "UntStatistics.h"
 
 #include "Situation.h"
@@ -70,6 +71,7 @@ void TQueryResultIndex::SetShowMediaColumns(bool show) {
     if (show != ShowMediaColumns() && !show) {
         m_rows->SetFixedColumns(false, ShowTeamColumns());
         m_grownWidths.clear();
+        ForgetMeasured();
         LayColumns();
     }
 }
@@ -82,6 +84,7 @@ void TQueryResultIndex::SetShowTeamColumns(bool show) {
     if (show != ShowTeamColumns() && !show) {
         m_rows->SetFixedColumns(ShowMediaColumns(), false);
         m_grownWidths.clear();
+        ForgetMeasured();
         LayColumns();
     }
 }
@@ -119,6 +122,7 @@ void TQueryResultIndex::QueryModelChanged(IQueryModel&) {
     ++m_quiet;
     m_rows->Clear();
     m_textWidths.clear();
+    ForgetMeasured();
     LayColumns();
     --m_quiet;
 }
@@ -165,8 +169,25 @@ void TQueryResultIndex::WidenColumns(int firstRow, int lastRow) {
         header()->resizeSection(c, m_grownWidths.back());
     }
     const bool whole = firstRow == 0 && lastRow == m_rows->RowCount() - 1;
+    const TSituationTable* table = rows.Table();
+    if (whole && table) {
+        // A refill after a click or an edit brings few situations not measured before.
+        if (table != m_measuredTable) {
+            m_measured.clear();
+            m_measuredTable = table;
+            m_measuredRereads = table->Rereads().size();
+        }
+        const std::vector<int>& rereads = table->Rereads();
+        for (std::size_t i = m_measuredRereads; i < rereads.size(); ++i) {
+            const auto ordinal = static_cast<std::size_t>(rereads[i]);
+            if (ordinal < m_measured.size()) {
+                m_measured[ordinal] = false;
+            }
+        }
+        m_measuredRereads = rereads.size();
+    }
     const std::vector<std::vector<QString>> distinct =
-        whole ? rows.DistinctTexts() : std::vector<std::vector<QString>>();
+        whole ? rows.DistinctTexts(&m_measured) : std::vector<std::vector<QString>>();
     for (int c = 0; c < m_rows->ColumnCount(); ++c) {
         int width = 0;
         if (whole) {
@@ -182,6 +203,12 @@ void TQueryResultIndex::WidenColumns(int firstRow, int lastRow) {
         if (grown < width + 16) {
             grown = width + 16;
             header()->resizeSection(c, grown);
+        }
+    }
+    if (whole && table) {
+        m_measured.resize(static_cast<std::size_t>(table->Count()), false);
+        for (int row = 0; row < m_rows->RowCount(); ++row) {
+            m_measured[static_cast<std::size_t>(rows.Ordinal(row))] = true;
         }
     }
 }

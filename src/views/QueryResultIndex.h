@@ -12,7 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class TSituationTable;
 class TClipListModel;
 
 using TSelectSituationEvent = std::function<void(TSituation* aSituation)>;
@@ -87,6 +89,12 @@ private:
     std::vector<int> m_grownWidths; // per column, as grown so far
     int TextWidth(const QString& text);
     QHash<QString, int> m_textWidths; // measured once per document
-    int m_quiet = 0;                  // the user-selection reaction is off while above 0
-    int m_pressedSelectedRow = -1;    // the selected row that the last press was on, if any
+    // Situations whose fixed columns' texts the grown widths hold, by situation number, of
+    // that table as it stood after that many of its rereads.
+    std::vector<bool> m_measured;
+    const TSituationTable* m_measuredTable = nullptr;
+    std::size_t m_measuredRereads = 0;
+    void ForgetMeasured() { m_measured.clear(); }
+    int m_quiet = 0;               // the user-selection reaction is off while above 0
+    int m_pressedSelectedRow = -1; // the selected row that the last press was on, if any
 };

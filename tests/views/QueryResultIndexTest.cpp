@@ -3,6 +3,7 @@
 #include "MediaControllerDouble.h"
 #include "ViewsFixture.h"
 
+#include "DocumentChanges.h"
 #include "Situation.h"
 
 #include <QAccessible>
@@ -221,6 +222,23 @@ TEST_F(QueryResultIndexTest, ColumnsStartAtTheLayoutWidthsAndOnlyGrow) {
     const int date = list.header()->sectionSize(0);
     fixture.definition->ToggleValue("Clip Type", "Corner");
     EXPECT_EQ(list.header()->sectionSize(0), date);
+}
+
+// Each situation's fixed columns are measured once; one that an edit changed is measured
+// again, and a new one as it comes.
+TEST_F(QueryResultIndexTest, AnEditedOrNewSituationWidensTheColumnsAsAFirstFillWould) {
+    fixture.Start();
+    const int type = static_cast<int>(list.Captions().indexOf("Clip Type"));
+    const int before = list.header()->sectionSize(type);
+    const QString longer = QStringLiteral("Corner from the far side after a short throw-in");
+    TSituation* edited = list.Situation(0);
+    edited->SetText(longer.toStdString());
+    TDocumentChanges changes;
+    changes.touched.push_back(edited);
+    ASSERT_TRUE(fixture.queryModel.UpdateDocument(changes));
+    fixture.definition->Update(fixture.queryModel);
+    EXPECT_EQ(list.header()->sectionSize(type), list.fontMetrics().horizontalAdvance(longer) + 16);
+    EXPECT_GT(list.header()->sectionSize(type), before);
 }
 
 TEST_F(QueryResultIndexTest, DeletingSelectsTheRowThatTakesTheIndexOrTheNewLast) {

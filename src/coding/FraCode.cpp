@@ -36,13 +36,22 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Answers(const TSituation& situation) {
-    QStringList answers;
-    for (const TQuestion* question : situation.Questions()) {
-        answers << Text(question->Text()) + QStringLiteral(": ") +
-                       QString::fromStdString(question->AnswersText());
+// The answers to the question, joined as the clip list joins them; empty where none.
+QString AnswersTo(const TSituation& situation, const QString& question) {
+    for (const TQuestion* asked : situation.Questions()) {
+        if (Text(asked->Text()) == question) {
+            return QString::fromStdString(asked->AnswersText());
+        }
     }
-    return answers.join(QStringLiteral("; "));
+    return QString();
+}
+
+// The clip list's columns for a situation, with the questions answered; the match's own
+// columns are the page's top row.
+QStringList SituationColumns(const QStringList& questions) {
+    return QStringList{QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Clip Team"),
+                       QStringLiteral("Clip Type")} +
+           questions + QStringList{QStringLiteral("Note")};
 }
 
 } // namespace
@@ -168,9 +177,7 @@ TFraCode::TFraCode(IRepositoryController& repository, IVelRegistry* settings,
     m_situations->setObjectName(QStringLiteral("CodeSituations"));
     m_situations->setAccessibleName(QStringLiteral("Situations of the match"));
     m_situations->setRootIsDecorated(false);
-    m_situations->setHeaderLabels({QStringLiteral("From"), QStringLiteral("To"),
-                                   QStringLiteral("Clip Type"), QStringLiteral("Clip Team"),
-                                   QStringLiteral("Answers"), QStringLiteral("Note")});
+    m_situations->setHeaderLabels(SituationColumns({}));
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
 
@@ -458,14 +465,30 @@ void TFraCode::RebuildSituations() {
         }
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](auto* a, auto* b) { return a->StartingTime() < b->StartingTime(); });
+        // A column for each question answered here, in the order the answers first come.
+        QStringList questions;
+        for (const TSituation* situation : ordered) {
+            for (const TQuestion* question : situation->Questions()) {
+                const QString text = Text(question->Text());
+                if (question->Answers().Count() > 0 && !questions.contains(text)) {
+                    questions << text;
+                }
+            }
+        }
+        const QStringList columns = SituationColumns(questions);
+        m_situations->setColumnCount(static_cast<int>(columns.size())); // fewer questions: fewer
+        m_situations->setHeaderLabels(columns);
         const TSituation* current = m_controller.GetCurrent();
         for (const TSituation* situation : ordered) {
             const TTeam* team = situation->Team();
-            auto* item = new QTreeWidgetItem(
-                m_situations,
-                {ClockText(StartPosition(*situation)), ClockText(EndPosition(*situation)),
-                 Text(situation->Text()), team ? Text(team->Text()) : QString(),
-                 Answers(*situation), NotePlainText(situation->Note()).simplified()});
+            QStringList cells{ClockText(StartPosition(*situation)),
+                              ClockText(EndPosition(*situation)),
+                              team ? Text(team->Text()) : QString(), Text(situation->Text())};
+            for (const QString& question : questions) {
+                cells << AnswersTo(*situation, question);
+            }
+            cells << NotePlainText(situation->Note()).simplified();
+            auto* item = new QTreeWidgetItem(m_situations, cells);
             item->setData(
                 0, Qt::UserRole,
                 QVariant::fromValue(static_cast<void*>(const_cast<TSituation*>(situation))));

@@ -88,7 +88,15 @@ public:
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(m_page, static_cast<Qt::Key>(key), modifiers);
     }
-    // The rows of the situation list: from, to, type, team, answers, note.
+    QStringList Columns() {
+        auto* list = m_page->findChild<QTreeWidget*>(QStringLiteral("CodeSituations"));
+        QStringList captions;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            captions << list->headerItem()->text(c);
+        }
+        return captions;
+    }
+    // The rows of the situation list, in its columns.
     std::vector<QStringList> Rows() {
         std::vector<QStringList> rows;
         auto* list = m_page->findChild<QTreeWidget*>(QStringLiteral("CodeSituations"));
@@ -145,8 +153,7 @@ TEST_F(FraCodeTest, ANewUserTagsEditsAndTakesBackEverySteps) {
     Key(Qt::Key_H);
     ASSERT_NO_FATAL_FAILURE(Seek(2.3));
     Key(Qt::Key_1);
-    EXPECT_EQ(Rows(),
-              std::vector<QStringList>({{"00:00:01", "00:00:03", "Corner", "Lions", "", ""}}));
+    EXPECT_EQ(Rows(), std::vector<QStringList>({{"00:00:01", "00:00:03", "Lions", "Corner", ""}}));
     // A start/stop code: started at 1.2 s (0.7 s, kept as 0), ended at 3.8 s (4.3 s, cut at
     // the video's end).
     Key(Qt::Key_G);
@@ -158,7 +165,7 @@ TEST_F(FraCodeTest, ANewUserTagsEditsAndTakesBackEverySteps) {
     Key(Qt::Key_2);
     EXPECT_FALSE(Button("Code_2")->isChecked());
     ASSERT_EQ(Rows().size(), 2u);
-    EXPECT_EQ(Rows()[0], QStringList({"00:00:00", "00:00:04", "Attack", "Tigers", "", ""}));
+    EXPECT_EQ(Rows()[0], QStringList({"00:00:00", "00:00:04", "Tigers", "Attack", ""}));
     const TSituation* tagged = m_page->Controller().GetCurrent();
     ASSERT_NE(tagged, nullptr);
     EXPECT_EQ(tagged->Text(), "Attack");
@@ -188,8 +195,10 @@ TEST_F(FraCodeTest, ANewUserTagsEditsAndTakesBackEverySteps) {
     QTest::keyClicks(note, QStringLiteral("Fast break"));
     m_page->setFocus();
     ASSERT_TRUE(WaitUntil([&] { return tagged->Note() == "Fast break"; }));
-    EXPECT_EQ(Rows()[0][4], QStringLiteral("Outcome: Goal"));
-    EXPECT_EQ(Rows()[0][5], QStringLiteral("Fast break"));
+    // The clip list's columns, a question's answers in a column of its own.
+    EXPECT_EQ(Columns(), QStringList({"From", "To", "Clip Team", "Clip Type", "Outcome", "Note"}));
+    EXPECT_EQ(Rows()[0].mid(4), QStringList({"Goal", "Fast break"}));
+    EXPECT_EQ(Rows()[1].mid(4), QStringList({"", ""}));
 
     // I and O at 0.6 s and 2.2 s: 0 to 3; Shift+O one second back: 0 to 2.
     ASSERT_NO_FATAL_FAILURE(Seek(0.6));
@@ -209,7 +218,7 @@ TEST_F(FraCodeTest, ANewUserTagsEditsAndTakesBackEverySteps) {
     // Ctrl+1 makes it a corner, Ctrl+H the home team's.
     Key(Qt::Key_1, Qt::ControlModifier);
     Key(Qt::Key_H, Qt::ControlModifier);
-    EXPECT_EQ(Rows()[0].mid(2, 2), QStringList({"Corner", "Lions"}));
+    EXPECT_EQ(Rows()[0].mid(2, 2), QStringList({"Lions", "Corner"}));
     const std::string tagging = Bytes();
 
     // Right steps a frame while paused, Shift+Left a second back, J five seconds (not before
@@ -288,7 +297,7 @@ TEST_F(FraCodeTest, ARichTextNoteShowsAsItsTextAndIsKeptUntilChanged) {
     const QString rich = QStringLiteral("{\\rtf1\\ansi Keeper {\\b off} his line\\par}");
     m_agent->SetSituationNote(tagged, rich);
     const std::string written = Bytes();
-    EXPECT_EQ(Rows().at(0).at(5), QStringLiteral("Keeper off his line"));
+    EXPECT_EQ(Rows().at(0).back(), QStringLiteral("Keeper off his line"));
     auto* note = m_page->findChild<QPlainTextEdit*>(QStringLiteral("CodeNote"));
     EXPECT_EQ(note->toPlainText(), QStringLiteral("Keeper off his line"));
     m_page->Deactivate(); // which commits a note being typed

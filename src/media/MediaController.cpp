@@ -220,15 +220,33 @@ bool TMediaController::IsPlayingSequence() {
 }
 
 void TMediaController::ResultChanged(IQueryResultModel& model) {
+    // An edit that leaves the clips as they were (a clip added to a presentation, a note) is
+    // no new result: what plays, a presentation too, goes on.
+    TSituationSet& set = model.GetSituationSet();
+    std::vector<TSituation*> clips;
+    clips.reserve(static_cast<std::size_t>(set.SortedCount()));
+    for (int i = 0; i < set.SortedCount(); ++i) {
+        clips.push_back(set.SortedItem(i));
+    }
+    const std::int64_t lengthMs = set.TotalLengthMs();
+    if (&set == m_clips->GetSituationSet() && !m_resultClips.empty() && clips == m_resultClips &&
+        lengthMs == m_resultLengthMs) {
+        return;
+    }
+    m_resultClips = std::move(clips);
+    m_resultLengthMs = lengthMs;
     // The clip mode's set changes under it even while the other mode is current. A single
     // file goes on playing: the Code page tags while it plays, and every tag is a new result.
     m_clips->Stop();
-    SetSituationSet(&model.GetSituationSet());
+    SetSituationSet(&set);
 }
 
 void TMediaController::Refresh() {}
 
-void TMediaController::QueryModelChanged(IQueryModel&) {}
+void TMediaController::QueryModelChanged(IQueryModel&) {
+    // New statistics: their situations may sit where the old ones did.
+    m_resultClips.clear();
+}
 
 void TMediaController::NotifyClipChanged(int index) {
     const int count = m_clips->OrderedCount();

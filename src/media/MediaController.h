@@ -104,6 +104,9 @@ private:
     std::shared_ptr<IUserQuestions> m_questions;
     std::unique_ptr<TSingleMediaState> m_singleMedia;
     std::unique_ptr<TMediaClipsState> m_clips;
+    // The clips of the last result, in order, and their length; empty after new statistics.
+    std::vector<TSituation*> m_resultClips;
+    std::int64_t m_resultLengthMs = 0;
     TMediaControllerState* m_mode = nullptr;
     double m_windSpeed;
     std::vector<IMediaListener*> m_listeners;

@@ -74,6 +74,7 @@ public:
     std::vector<std::vector<QString>>
     DistinctTexts(const std::vector<bool>* measured = nullptr) const;
     int Ordinal(int row) const { return m_ordinals.at(static_cast<std::size_t>(row)); }
+    const std::vector<int>& Ordinals() const { return m_ordinals; }
     const TSituationTable* Table() const { return m_table.get(); }
 
 private:

@@ -123,6 +123,7 @@ void TQueryResultIndex::QueryModelChanged(IQueryModel&) {
     m_rows->Clear();
     m_textWidths.clear();
     ForgetMeasured();
+    m_sameStatistics = false;
     LayColumns();
     --m_quiet;
 }
@@ -134,10 +135,16 @@ void TQueryResultIndex::SetMediaController(std::shared_ptr<IMediaController> med
 void TQueryResultIndex::Fill(IQueryResultModel& model) {
     ++m_quiet;
     setUpdatesEnabled(false);
+    // An edit that leaves the rows as they were (a clip added to a presentation, a note)
+    // keeps the current row; anything else starts at the first.
+    const std::vector<int> before = m_rows->Rows().Ordinals();
+    const QModelIndex current = selectionModel()->currentIndex();
     m_rows->Fill(model.GetSituationSet());
     LayColumns();
     WidenColumns(0, m_rows->RowCount() - 1);
-    SelectQuietly(0);
+    const bool same = m_sameStatistics && m_rows->Rows().Ordinals() == before;
+    m_sameStatistics = true;
+    SelectQuietly(same && current.isValid() ? current.row() : 0);
     setUpdatesEnabled(true);
     --m_quiet;
 }

@@ -95,6 +95,9 @@ private:
     const TSituationTable* m_measuredTable = nullptr;
     std::size_t m_measuredRereads = 0;
     void ForgetMeasured() { m_measured.clear(); }
+    // False from new statistics until the first fill over them: the same situation numbers
+    // then name other situations.
+    bool m_sameStatistics = false;
     int m_quiet = 0;               // the user-selection reaction is off while above 0
     int m_pressedSelectedRow = -1; // the selected row that the last press was on, if any
 };

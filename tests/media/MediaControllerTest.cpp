@@ -214,6 +214,14 @@ private:
     TSituationSet* m_set;
 };
 
+// New statistics, as the controller hears of them; it reads nothing of them.
+class TNoQueryModel final : public IQueryModel {
+public:
+    void SetDocument(const TMatchStatFile*) override {}
+    TSituationStatistics* GetStatistics() override { return nullptr; }
+    bool UpdateDocument(const TDocumentChanges&) override { return false; }
+};
+
 struct TClip {
     int match; // 0 plays a.mp4, 1 plays b.mp4
     double start;
@@ -828,6 +836,37 @@ TEST_F(MediaControllerTest, NewResultStopsAndTakesTheNewSet) {
     EXPECT_EQ(m_view.Take(), (TLog{"Stop", "SetFileName()"}));
     EXPECT_EQ(m_listener.Take(),
               (TLog{"Clip(0,3)", "Time(0.000,35.000)", "Time(0.000,0.000)", "Clip(-1,0)"}));
+}
+
+// An edit that leaves the result's clips as they were (a clip added to a presentation) tells
+// the controller of a result again: the clip or the presentation that plays goes on.
+TEST_F(MediaControllerTest, TheSameClipsAgainAreNoNewResult) {
+    ThreeClips();
+    TResultModel model(m_set);
+    auto& results = static_cast<IQueryResultController&>(*m_controller);
+    results.ResultChanged(model);
+    m_controller->PlayClip(2);
+    ASSERT_TRUE(m_controller->IsPlaying());
+    m_view.Take();
+    results.ResultChanged(model);
+    EXPECT_TRUE(m_controller->IsPlaying());
+    EXPECT_EQ(m_controller->GetClipIndex(), 2);
+    EXPECT_TRUE(m_view.Take().empty());
+    m_controller->SetClipSequence({m_set.SortedItem(2), m_set.SortedItem(0)});
+    results.ResultChanged(model);
+    EXPECT_TRUE(m_controller->IsPlayingSequence());
+    // Other clips are a new result; so are the same ones over new statistics.
+    m_set.SetSortCategory("From");
+    m_set.SetSortCategory("From"); // the latest first
+    m_set.BuildSortedView();
+    results.ResultChanged(model);
+    EXPECT_TRUE(m_controller->IsStopped());
+    EXPECT_FALSE(m_controller->IsPlayingSequence());
+    m_controller->PlayClip(0);
+    TNoQueryModel fresh;
+    results.QueryModelChanged(fresh);
+    results.ResultChanged(model);
+    EXPECT_TRUE(m_controller->IsStopped());
 }
 
 TEST_F(MediaControllerTest, ANewResultLeavesASingleFilePlaying) {

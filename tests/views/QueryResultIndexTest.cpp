@@ -241,6 +241,24 @@ TEST_F(QueryResultIndexTest, AnEditedOrNewSituationWidensTheColumnsAsAFirstFillW
     EXPECT_GT(list.header()->sectionSize(type), before);
 }
 
+// An edit that leaves the rows as they were keeps the current row; other rows start at the
+// first, as a new result does.
+TEST_F(QueryResultIndexTest, AnEditThatKeepsTheRowsKeepsTheCurrentRow) {
+    fixture.Start();
+    ASSERT_GE(list.RowCount(), 3);
+    list.selectionModel()->setCurrentIndex(
+        list.model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    TSituation* noted = list.Situation(1);
+    noted->SetNote("Looked at again");
+    TDocumentChanges changes;
+    changes.touched.push_back(noted);
+    ASSERT_TRUE(fixture.queryModel.UpdateDocument(changes));
+    fixture.definition->Update(fixture.queryModel);
+    EXPECT_EQ(SelectedRow(), 2);
+    fixture.definition->ToggleValue("Clip Type", "Corner");
+    EXPECT_EQ(SelectedRow(), 0);
+}
+
 TEST_F(QueryResultIndexTest, DeletingSelectsTheRowThatTakesTheIndexOrTheNewLast) {
     fixture.Start();
     TSituation* last = list.Situation(4);

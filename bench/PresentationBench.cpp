@@ -3,6 +3,7 @@
 // document; and, in the real window, one clip added until every view is current again, against
 // a click in the filter grid of the same window.
 
+#include "BenchApplication.h"
 #include "BenchData.h"
 #include "FrmMediaIndex.h"
 #include "LabelFormat.h"
@@ -24,24 +25,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 constexpr int kSituations = 100000;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "clipwise-presentation-bench";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        if (!std::getenv("DISPLAY")) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        }
-        new QApplication(argc, argv); // lives until the process ends
-    }
-}
 
 TMatchStatFile& Document() {
     static TMatchStatFile* document = [] {
@@ -108,7 +96,7 @@ void BM_UndoAddingTheWholeResult(benchmark::State& state) {
 // The real window over the generated index, its matches' videos where the index names them.
 TMediaIndexViewer& Viewer() {
     static TMediaIndexViewer* viewer = [] {
-        EnsureApplication();
+        EnsureBenchApplication("clipwise-presentation-bench");
         static QTemporaryDir program;
         QDir::setCurrent(program.path());
         for (int m = 1; m <= kSituations / 100; ++m) {

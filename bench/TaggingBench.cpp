@@ -3,6 +3,7 @@
 // main window brings them up to date after each edit. The yardstick is a click in
 // the filter grid through the same window, in the same run.
 
+#include "BenchApplication.h"
 #include "BenchData.h"
 #include "DocumentEdit.h"
 #include "FraCode.h"
@@ -28,7 +29,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -43,15 +43,7 @@ struct TTaggingWindow {
 
 TTaggingWindow& Tagging() {
     static TTaggingWindow* tagging = [] {
-        static int argc = 1;
-        static char name[] = "clipwise-bench";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) {
-            if (!std::getenv("DISPLAY")) {
-                setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            }
-            new QApplication(argc, argv); // lives until the process ends
-        }
+        EnsureBenchApplication("clipwise-bench");
         auto* created = new TTaggingWindow;
         TQueryWindowFixture& window = created->window;
         window.document.LoadFromFile(BenchMediaIndex(kSituations));

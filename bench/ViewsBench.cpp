@@ -6,6 +6,7 @@
 // Widgets need a display: offscreen unless one is given (under xvfb-run the graph also
 // hands its bars to OpenGL).
 
+#include "BenchApplication.h"
 #include "BenchData.h"
 #include "IncrementalQueryView.h"
 #include "LabelFormat.h"
@@ -21,23 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace {
 
 constexpr int kSituations = 100000;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "clipwise-bench";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        if (!std::getenv("DISPLAY")) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        }
-        new QApplication(argc, argv); // lives until the process ends
-    }
-}
 
 const std::string& IndexPath() {
     static const std::string path = BenchMediaIndex(kSituations);
@@ -48,7 +35,7 @@ const std::string& IndexPath() {
 // List page as a user clicking in the grids sees it.
 TQueryWindowFixture& Window() {
     static TQueryWindowFixture* window = [] {
-        EnsureApplication();
+        EnsureBenchApplication("clipwise-bench");
         auto* created = new TQueryWindowFixture;
         created->document.LoadFromFile(IndexPath());
         created->repository.document = &created->document;
@@ -92,7 +79,7 @@ void BM_ClickThroughTheViews(benchmark::State& state) {
 
 // The yardstick: the same click on the models alone.
 void BM_ClickWithoutViews(benchmark::State& state) {
-    EnsureApplication();
+    EnsureBenchApplication("clipwise-bench");
     TMatchStatFile document;
     document.LoadFromFile(IndexPath());
     TQueryModel queryModel;
@@ -124,7 +111,7 @@ void BM_ClipListFill(benchmark::State& state) {
 
 // 50 primary values (matches) by 10 secondary values (clip types and answers).
 void BM_GraphRebuild(benchmark::State& state) {
-    EnsureApplication();
+    EnsureBenchApplication("clipwise-bench");
     auto definition = std::make_shared<TQueryDefinitionModel>();
     for (int p = 0; p < 50; ++p) {
         definition->AddValue("Primary", QStringLiteral("Match %1").arg(p));

@@ -1,6 +1,7 @@
 #include "FraHelp.h"
 
 #include "HelpLinks.h"
+#include "LazyIcon.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -57,16 +58,15 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("HelpFrame"));
     setAccessibleName(QStringLiteral("Help"));
 
-    m_goBack =
-        new QAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Back"), this);
+    m_goBack = new QAction(StandardImage(QStyle::SP_ArrowBack), QStringLiteral("Back"), this);
     m_goBack->setObjectName(QStringLiteral("actGoBack"));
     m_goBack->setToolTip(QStringLiteral("Back to the previous page"));
-    m_goForward = new QAction(style()->standardIcon(QStyle::SP_ArrowForward),
-                              QStringLiteral("Forward"), this);
+    m_goForward =
+        new QAction(StandardImage(QStyle::SP_ArrowForward), QStringLiteral("Forward"), this);
     m_goForward->setObjectName(QStringLiteral("actGoForward"));
     m_goForward->setToolTip(QStringLiteral("Forward to the next page"));
-    m_close = new QAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton),
-                          QStringLiteral("Close"), this);
+    m_close =
+        new QAction(StandardImage(QStyle::SP_TitleBarCloseButton), QStringLiteral("Close"), this);
     m_close->setObjectName(QStringLiteral("actClose"));
     m_close->setToolTip(QStringLiteral("Close the help"));
     // The browser's own history decides, so that neither button is ever pressed in vain.
@@ -142,6 +142,9 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
     m_browser->setObjectName(QStringLiteral("WebBrowser"));
     m_browser->setAccessibleName(QStringLiteral("Help page"));
     m_browser->setOpenLinks(false);
+    // Most pages are longer than the pane. A scroll bar that came and went would have every
+    // page laid out twice, once for each width.
+    m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "DrawnImages.h"
 
+#include "LazyIcon.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -99,9 +101,5 @@ QPixmap Draw(TDrawnImage image, int size) {
 } // namespace
 
 QIcon DrawnImage(TDrawnImage image) {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
-        icon.addPixmap(Draw(image, size));
-    }
-    return icon;
+    return DrawnIcon([image](int size) { return Draw(image, size); });
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/resource.h>
 
@@ -29,7 +30,9 @@ public:
                 };
                 std::printf("first paint %.1f\n", ms(usage.ru_utime) + ms(usage.ru_stime));
                 std::fflush(stdout);
-                QCoreApplication::exit(0);
+                // The measure ends here. Ending at once leaves nothing written back at exit, so
+                // every start finds what the one before found, and a profile shows the start alone.
+                std::_Exit(0);
             });
         }
         return false;

@@ -67,8 +67,7 @@ constexpr int kSecondsPerDay = 86400;
 // An image of the desktop's icon theme, else one that Qt's own style carries, so that no
 // button is ever blank. The style's is made when first drawn.
 QIcon Image(const char* themeName, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QLatin1String(themeName),
-                            LazyIcon([fallback] { return qApp->style()->standardIcon(fallback); }));
+    return QIcon::fromTheme(QLatin1String(themeName), StandardImage(fallback));
 }
 
 QIcon Image(const char* themeName, TDrawnImage fallback) {
@@ -717,6 +716,9 @@ void TMediaIndexForm::CreateToolBars() {
     m_pageToolBar->setObjectName(QStringLiteral("PageToolBar"));
     m_pageToolBar->setMovable(false);
     m_pageToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Small images beside the captions, as menus show them: the style keeps one picture of that
+    // size for each, and some have no larger one.
+    m_pageToolBar->setIconSize(QSize(16, 16));
     add(m_pageToolBar,
         {"ViewClips", "-", "ViewFilter", "-", "ViewStatistics", "-", "ViewGraph", "-", "ViewCode"},
         this);

@@ -29,17 +29,12 @@ QPixmap FilmStrip(int width, int height) {
     return strip;
 }
 
-QLabel* TextLine(const QString& name, const QString& text, int pixelSize, bool bold,
-                 QWidget* parent) {
+QLabel* TextLine(const QString& name, const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setAccessibleName(text);
     label->setAlignment(Qt::AlignHCenter);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: black; background: white;"));
     return label;
 }
 
@@ -79,9 +74,12 @@ TSplashForm::TSplashForm(const QString& productName, const QString& notice, QWid
     setObjectName(QStringLiteral("SplashForm"));
     setAccessibleName(productName);
     setFixedSize(ClientWidth, ClientHeight);
-    // The thin black line along the top and bottom edge is the window's own background.
-    setStyleSheet(QStringLiteral("TSplashForm { background: black; }"));
-    setAttribute(Qt::WA_StyledBackground);
+    // The thin black line along the top and bottom edge is the window's own background. Colours
+    // are set by palette: a style sheet costs the start-up a style of its own.
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 1, 0, 1);
@@ -102,6 +100,7 @@ TSplashForm::TSplashForm(const QString& productName, const QString& notice, QWid
     middle->setAutoFillBackground(true);
     QPalette palette = middle->palette();
     palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
     middle->setPalette(palette);
     auto* column = new QVBoxLayout(middle);
     column->setContentsMargins(4, 12, 4, 8);
@@ -113,15 +112,22 @@ TSplashForm::TSplashForm(const QString& productName, const QString& notice, QWid
     logo->setPixmap(ClipwiseLogo(48));
     logo->setAlignment(Qt::AlignHCenter);
     column->addWidget(logo);
+    // Only the product name has a font of its own: the window is up before the first document
+    // opens, and each new font costs the start-up a search of the system's fonts.
+    const QFont plain = QApplication::font();
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont large(QStringLiteral("Verdana"));
+    large.setPixelSize(37);
     column->addWidget(
-        TextLine(QStringLiteral("MakerLabel"), QStringLiteral("Velmora"), 13, true, middle));
-    column->addWidget(TextLine(QStringLiteral("ProductLabel"), productName, 37, false, middle));
-    auto* noticeLabel = TextLine(QStringLiteral("NoticeLabel"), notice, 8, false, middle);
+        TextLine(QStringLiteral("MakerLabel"), QStringLiteral("Velmora"), bold, middle));
+    column->addWidget(TextLine(QStringLiteral("ProductLabel"), productName, large, middle));
+    auto* noticeLabel = TextLine(QStringLiteral("NoticeLabel"), notice, plain, middle);
     noticeLabel->setWordWrap(true);
     column->addWidget(noticeLabel);
     column->addStretch(1);
     column->addWidget(TextLine(QStringLiteral("LoadingLabel"),
-                               QStringLiteral("Loading, please wait ..."), 10, false, middle));
+                               QStringLiteral("Loading, please wait ..."), plain, middle));
     row->addWidget(middle, 1);
     row->addWidget(strip(QStringLiteral("RightStrip")));
 

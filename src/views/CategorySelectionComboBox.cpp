@@ -6,12 +6,27 @@
 #include <QSignalBlocker>
 
 TCategorySelectionComboBox::TCategorySelectionComboBox(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(25);
     // A choice counts when an entry is picked or typed text is confirmed (Enter, or leaving
     // the box), not at every keystroke.
     connect(this, &QComboBox::activated, this, [this] { ApplyChoice(); });
+}
+
+void TCategorySelectionComboBox::showEvent(QShowEvent* event) {
+    MakeEditable();
+    QComboBox::showEvent(event);
+}
+
+// The boxes sit on pages that start hidden, and making a box editable costs about as much as
+// the rest of its page: it is done when the box is first shown, or must show a typed category.
+void TCategorySelectionComboBox::MakeEditable() {
+    if (isEditable()) {
+        return;
+    }
+    setEditable(true);
+    // The text field is a control of its own to assistive technology.
+    lineEdit()->setAccessibleName(accessibleName());
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (lineEdit()->isModified()) {
             lineEdit()->setModified(false);
@@ -52,14 +67,17 @@ void TCategorySelectionComboBox::CategoriesChanged(IQueryDefinitionModel& defini
     }
     const QString category = Category(definition);
     const int position = category.isEmpty() ? 0 : findText(category, Qt::MatchExactly);
+    if (position == -1) {
+        MakeEditable(); // only the line shows a category that no entry names
+    }
     if (position == currentIndex() && (position != -1 || currentText() == category)) {
         return;
     }
     // Showing the model's choice is no choice of the user's; what the user is typing stays.
     const QSignalBlocker blocker(this);
     // Typed text stays modified until it is confirmed, which applies it.
-    const bool typing = lineEdit()->isModified();
-    const QString typed = lineEdit()->text();
+    const bool typing = lineEdit() && lineEdit()->isModified();
+    const QString typed = typing ? lineEdit()->text() : QString();
     setCurrentIndex(position);
     if (typing) {
         lineEdit()->setText(typed);

@@ -35,7 +35,11 @@ public:
     // the text shown, also a typed text that names no property.
     void ApplyChoice();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void MakeEditable();
     QString Category(IQueryDefinitionModel& definition) const;
 
     std::shared_ptr<IQueryDefinitionModel> m_definition;

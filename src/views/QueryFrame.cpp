@@ -11,12 +11,10 @@
 
 #include "Situation.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLayout>
-#include <QLineEdit>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTextEdit>
@@ -80,10 +78,6 @@ QStringList ReadHiddenColumns(const QString& text) {
 void Name(QWidget* widget, const QString& name, const QString& accessibleName = {}) {
     widget->setObjectName(name);
     widget->setAccessibleName(accessibleName.isEmpty() ? name : accessibleName);
-    // The text field of an editable box is a control of its own to assistive technology.
-    if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit()) {
-        box->lineEdit()->setAccessibleName(widget->accessibleName());
-    }
 }
 
 } // namespace

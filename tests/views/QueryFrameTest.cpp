@@ -293,10 +293,15 @@ TEST(QueryFrameTest, SelectorsOfOnePriorityShowOneChoice) {
     EXPECT_EQ(frame.QueryResultTable()->Cell(0, 2), "Tigers");
     EXPECT_EQ(frame.QueryResultGraph()->Chart().Series(0).BarCount(), 3);
 
-    // Typing counts once confirmed, not at every keystroke.
+    // A box gets its text field when first shown, named for assistive technology as the box.
+    TCategorySelectionComboBox* zAxis = frame.SecondaryCategory();
+    EXPECT_EQ(zAxis->lineEdit(), nullptr);
     frame.show();
     frame.ShowPage(4);
-    TCategorySelectionComboBox* zAxis = frame.SecondaryCategory();
+    ASSERT_NE(zAxis->lineEdit(), nullptr);
+    EXPECT_EQ(zAxis->lineEdit()->accessibleName(), zAxis->accessibleName());
+
+    // Typing counts once confirmed, not at every keystroke.
     zAxis->setFocus();
     zAxis->lineEdit()->selectAll();
     QTest::keyClicks(zAxis->lineEdit(), "Clip");

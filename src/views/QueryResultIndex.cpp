@@ -122,6 +122,7 @@ void TQueryResultIndex::QueryModelChanged(IQueryModel&) {
     ++m_quiet;
     m_rows->Clear();
     m_textWidths.clear();
+    m_widestDigit = QChar();
     ForgetMeasured();
     m_sameStatistics = false;
     LayColumns();
@@ -220,14 +221,33 @@ void TQueryResultIndex::WidenColumns(int firstRow, int lastRow) {
     }
 }
 
-// Refills of the same document show mostly the same texts again.
+// Refills of the same document show mostly the same texts again. Times, dates and numbers make
+// most of the different texts; each digit is measured as the font's widest digit, so that the
+// texts of one pattern are measured once. A column is then as wide as its widest text, or a
+// little wider where the font's digits differ in width.
 int TQueryResultIndex::TextWidth(const QString& text) {
-    const auto found = m_textWidths.constFind(text);
+    if (m_widestDigit.isNull()) {
+        const QFontMetrics metrics = fontMetrics();
+        m_widestDigit = QLatin1Char('0');
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            if (metrics.horizontalAdvance(QLatin1Char(digit)) >
+                metrics.horizontalAdvance(m_widestDigit)) {
+                m_widestDigit = QLatin1Char(digit);
+            }
+        }
+    }
+    QString pattern = text;
+    for (QChar& c : pattern) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            c = m_widestDigit;
+        }
+    }
+    const auto found = m_textWidths.constFind(pattern);
     if (found != m_textWidths.constEnd()) {
         return *found;
     }
-    const int width = fontMetrics().horizontalAdvance(text);
-    m_textWidths.insert(text, width);
+    const int width = fontMetrics().horizontalAdvance(pattern);
+    m_textWidths.insert(pattern, width);
     return width;
 }
 

@@ -88,7 +88,8 @@ private:
     TClipListModel* m_rows;
     std::vector<int> m_grownWidths; // per column, as grown so far
     int TextWidth(const QString& text);
-    QHash<QString, int> m_textWidths; // measured once per document
+    QHash<QString, int> m_textWidths; // measured once per document, by pattern
+    QChar m_widestDigit;
     // Situations whose fixed columns' texts the grown widths hold, by situation number, of
     // that table as it stood after that many of its rereads.
     std::vector<bool> m_measured;

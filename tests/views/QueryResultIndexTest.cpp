@@ -219,6 +219,25 @@ TEST_F(QueryResultIndexTest, ColumnsStartAtTheLayoutWidthsAndOnlyGrow) {
     const int outcome = static_cast<int>(list.Captions().indexOf("Outcome"));
     EXPECT_EQ(list.header()->sectionSize(outcome),
               list.fontMetrics().horizontalAdvance("Saved") + 16);
+    // Times are measured by their pattern: a column of them fits its widest, and is exactly
+    // that wide where all digits are as wide, as they are in the font of the tests.
+    const QFontMetrics metrics = list.fontMetrics();
+    bool tabular = true;
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        tabular = tabular && metrics.horizontalAdvance(QLatin1Char(digit)) ==
+                                 metrics.horizontalAdvance(QLatin1Char('0'));
+    }
+    for (const char* caption : {"From", "To", "Date"}) {
+        const int column = static_cast<int>(list.Captions().indexOf(caption));
+        int widest = 0;
+        for (int row = 0; row < list.RowCount(); ++row) {
+            widest = std::max(widest, metrics.horizontalAdvance(list.Text(row, column)) + 16);
+        }
+        EXPECT_GE(list.header()->sectionSize(column), widest) << caption;
+        if (tabular) {
+            EXPECT_EQ(list.header()->sectionSize(column), std::max(widest, 60)) << caption;
+        }
+    }
     const int date = list.header()->sectionSize(0);
     fixture.definition->ToggleValue("Clip Type", "Corner");
     EXPECT_EQ(list.header()->sectionSize(0), date);

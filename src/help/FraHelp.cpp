@@ -1,7 +1,7 @@
 #include "FraHelp.h"
 
+#include "DeferredImages.h"
 #include "HelpLinks.h"
-#include "LazyIcon.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "DrawnImages.h"
 
-#include "LazyIcon.h"
+#include "DeferredImages.h"
 
 #include <QGuiApplication>
 #include <QPainter>

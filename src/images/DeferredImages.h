@@ -1,15 +1,13 @@
 #pragma once
-// Icons made when they are first drawn or measured. Qt's styles decode every size of a standard
-// icon when it is asked for, some of them 128 pixels square: for the images of menu items that
-// are not opened, and for buttons that show a small size, that is start-up time spent for
-// nothing.
+// Images of buttons and menu items, made when they are first drawn or measured, at the size
+// they are shown. Qt's styles decode every size of a standard icon when it is asked for, some
+// of them 128 pixels square: for the images of menu items that are not opened, and for buttons
+// that show a small size, that is start-up time spent for nothing.
 
 #include <QIcon>
 #include <QStyle>
 
 #include <functional>
-
-QIcon LazyIcon(std::function<QIcon()> make);
 
 // An image drawn by draw, square and extent pixels wide, at each size it is shown at.
 QIcon DrawnIcon(std::function<QPixmap(int extent)> draw);

@@ -1,6 +1,6 @@
-// Icons made when first drawn: what they draw, and that they make no more than they must.
+// Images made when first drawn: what they draw, and that they make no more than they must.
 
-#include "LazyIcon.h"
+#include "DeferredImages.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,22 +16,6 @@ namespace {
 bool SameImage(const QPixmap& a, const QPixmap& b) {
     return a.size() == b.size() && a.toImage().convertToFormat(QImage::Format_ARGB32) ==
                                        b.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-TEST(LazyIcon, IsMadeWhenFirstDrawnAndOnlyOnce) {
-    int made = 0;
-    QIcon icon = LazyIcon([&made] {
-        ++made;
-        QPixmap red(16, 16);
-        red.fill(Qt::red);
-        return QIcon(red);
-    });
-    const QIcon copy = icon; // as an action hands it to its buttons
-    EXPECT_FALSE(icon.isNull());
-    EXPECT_EQ(made, 0);
-    EXPECT_EQ(copy.pixmap(16).toImage().pixelColor(8, 8), QColor(Qt::red));
-    EXPECT_EQ(icon.actualSize(QSize(24, 24)), QSize(16, 16));
-    EXPECT_EQ(made, 1);
 }
 
 // A style picture no smaller than the size shown is the whole icon; a larger size asks the

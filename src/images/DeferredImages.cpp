@@ -1,4 +1,4 @@
-#include "LazyIcon.h"
+#include "DeferredImages.h"
 
 #include <QApplication>
 #include <QIconEngine>
@@ -35,27 +35,8 @@ public:
     bool isNull() override { return false; }
 
 protected:
-    // An invalid size asks for the icon with every size there is.
+    // An invalid size asks for the icon with the sizes it has.
     virtual QIcon& IconFor(const QSize& pixels) = 0;
-};
-
-class TLazyIconEngine final : public TDeferredIconEngine {
-public:
-    explicit TLazyIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
-
-    QString key() const override { return QStringLiteral("clipwise-lazy"); }
-    QIconEngine* clone() const override { return new TLazyIconEngine(*this); }
-
-private:
-    QIcon& IconFor(const QSize&) override {
-        if (m_make) {
-            m_icon = std::exchange(m_make, nullptr)();
-        }
-        return m_icon;
-    }
-
-    std::function<QIcon()> m_make;
-    QIcon m_icon;
 };
 
 class TStandardImageEngine final : public TDeferredIconEngine {
@@ -121,10 +102,6 @@ private:
 
 QIcon DrawnIcon(std::function<QPixmap(int extent)> draw) {
     return QIcon(new TDrawnIconEngine(std::move(draw)));
-}
-
-QIcon LazyIcon(std::function<QIcon()> make) {
-    return QIcon(new TLazyIconEngine(std::move(make)));
 }
 
 QIcon StandardImage(QStyle::StandardPixmap image) {

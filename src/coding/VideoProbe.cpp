@@ -1,12 +1,12 @@
 #include "VideoProbe.h"
 
 #include "MediaBackend.h"
+#include "PlayerModule.h"
 
 #include <QFileInfo>
-#include <QMediaMetaData>
-#include <QMediaPlayer>
 #include <QTimer>
-#include <QUrl>
+
+#include <stdexcept>
 
 QString ClockText(double seconds) {
     const int whole = static_cast<int>(seconds + 0.5);
@@ -16,13 +16,49 @@ QString ClockText(double seconds) {
         .arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
-TVideoProbe::TVideoProbe(QObject* parent) : QObject(parent) {}
+class TVideoProbe::TEngineEvents final : public IPlayerEngineEvents {
+public:
+    explicit TEngineEvents(TVideoProbe& probe) : m_probe(probe) {}
 
-TVideoProbe::~TVideoProbe() = default;
+    void MediaStatusChanged(TMediaStatus status) override {
+        if (status == TMediaStatus::Loaded) {
+            m_probe.Loaded();
+        } else if (status == TMediaStatus::Invalid &&
+                   m_probe.m_player->Error() == TPlayerError::None) {
+            emit m_probe.Failed(QStringLiteral("The file is not a video that can be played."));
+        }
+    }
+    void ErrorOccurred(TPlayerError, const QString& message) override {
+        emit m_probe.Failed(message.isEmpty() ? QStringLiteral("The video cannot be played.")
+                                              : message);
+    }
+    void PlaybackStateChanged(TPlaybackState) override {}
+    void DurationChanged(qint64) override {}
+    void PositionChanged(qint64) override {}
+    void FrameChanged(const std::shared_ptr<const IVideoFrame>&) override {}
+
+private:
+    TVideoProbe& m_probe;
+};
+
+TVideoProbe::TVideoProbe(QObject* parent)
+    : QObject(parent), m_events(std::make_unique<TEngineEvents>(*this)) {}
+
+TVideoProbe::~TVideoProbe() {
+    Drop();
+}
+
+void TVideoProbe::Drop() {
+    if (m_player) {
+        m_player->SetEvents(nullptr);
+        // It may be reporting right now: it goes once that is over.
+        m_player->Object()->deleteLater();
+        m_player = nullptr;
+    }
+}
 
 void TVideoProbe::Probe(const QString& path) {
-    delete m_player;
-    m_player = nullptr;
+    Drop();
     // Each answer is sent from the event loop, so that the caller is ready for it.
     auto fail = [this](const QString& message) {
         QTimer::singleShot(0, this, [this, message] { emit Failed(message); });
@@ -37,34 +73,20 @@ void TVideoProbe::Probe(const QString& path) {
         fail(backend.message);
         return;
     }
-    m_player = new QMediaPlayer(this);
-    QMediaPlayer* player = m_player;
-    connect(player, &QMediaPlayer::mediaStatusChanged, this,
-            [this, player](QMediaPlayer::MediaStatus status) {
-                if (player != m_player) {
-                    return;
-                }
-                if (status == QMediaPlayer::LoadedMedia) {
-                    Loaded();
-                } else if (status == QMediaPlayer::InvalidMedia &&
-                           player->error() == QMediaPlayer::NoError) {
-                    emit Failed(QStringLiteral("The file is not a video that can be played."));
-                }
-            });
-    connect(player, &QMediaPlayer::errorOccurred, this,
-            [this, player](QMediaPlayer::Error, const QString& message) {
-                if (player == m_player) {
-                    emit Failed(message.isEmpty() ? QStringLiteral("The video cannot be played.")
-                                                  : message);
-                }
-            });
-    player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    try {
+        m_player = LoadPlayerModule().CreateEngine(TPlayerOutput::None, this);
+    } catch (const std::runtime_error& error) {
+        fail(QString::fromStdString(error.what()));
+        return;
+    }
+    m_player->SetEvents(m_events.get());
+    m_player->Open(path);
 }
 
 void TVideoProbe::Loaded() {
-    const double seconds = static_cast<double>(m_player->duration()) / 1000;
-    const QDateTime created = m_player->metaData().value(QMediaMetaData::Date).toDateTime();
-    if (!m_player->hasVideo()) {
+    const double seconds = static_cast<double>(m_player->Duration()) / 1000;
+    const QDateTime created = m_player->Recorded();
+    if (!m_player->HasVideo()) {
         emit Failed(QStringLiteral("The file holds no video."));
         return;
     }

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 
-class QMediaPlayer;
+#include <memory>
+
+class IPlayerEngine;
 
 // HH:mm:ss of a length or a position in seconds, rounded to the second.
 QString ClockText(double seconds);
@@ -27,6 +29,13 @@ signals:
     void Failed(const QString& message);
 
 private:
+    class TEngineEvents;
+
     void Loaded();
-    QMediaPlayer* m_player = nullptr;
+    // Stops the probe under way; what its engine reports later reaches nobody.
+    void Drop();
+
+    std::unique_ptr<TEngineEvents> m_events;
+    // A child of this, while a probe is under way.
+    IPlayerEngine* m_player = nullptr;
 };

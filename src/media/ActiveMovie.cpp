@@ -1,16 +1,15 @@
 #include "ActiveMovie.h"
 
 #include "MediaBackend.h"
+#include "PlayerModule.h"
 #include "VideoSurface.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaMetaData>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSlider>
@@ -18,7 +17,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVideoSink>
 
 #include <algorithm>
 #include <cmath>
@@ -29,30 +27,30 @@ namespace {
 constexpr int kTimerInterval = 50;
 constexpr int kSilence = -10000;
 
-int OpenStateOf(QMediaPlayer::MediaStatus status) {
+int OpenStateOf(TMediaStatus status) {
     switch (status) {
-    case QMediaPlayer::LoadingMedia:
+    case TMediaStatus::Loading:
         return TActiveMovie::kOpening;
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::StalledMedia:
-    case QMediaPlayer::BufferingMedia:
-    case QMediaPlayer::BufferedMedia:
-    case QMediaPlayer::EndOfMedia:
+    case TMediaStatus::Loaded:
+    case TMediaStatus::Stalled:
+    case TMediaStatus::Buffering:
+    case TMediaStatus::Buffered:
+    case TMediaStatus::EndOfMedia:
         return TActiveMovie::kOpen;
-    case QMediaPlayer::NoMedia:
-    case QMediaPlayer::InvalidMedia:
+    case TMediaStatus::NoMedia:
+    case TMediaStatus::Invalid:
         break;
     }
     return TActiveMovie::kClosed;
 }
 
-int PlayStateOf(QMediaPlayer::PlaybackState state) {
+int PlayStateOf(TPlaybackState state) {
     switch (state) {
-    case QMediaPlayer::PlayingState:
+    case TPlaybackState::Playing:
         return TActiveMovie::kPlaying;
-    case QMediaPlayer::PausedState:
+    case TPlaybackState::Paused:
         return TActiveMovie::kPaused;
-    case QMediaPlayer::StoppedState:
+    case TPlaybackState::Stopped:
         break;
     }
     return TActiveMovie::kStopped;
@@ -105,7 +103,7 @@ TActiveMovie::TActiveMovie(QWidget* parent) : QWidget(parent) {
     connect(m_stopButton, &QToolButton::clicked, this, [this] { Stop(); });
     connect(m_positionSlider, &QSlider::sliderMoved, this, [this](int ms) {
         if (m_player) {
-            m_player->setPosition(ms);
+            m_player->SetPosition(ms);
         }
     });
 
@@ -136,7 +134,7 @@ TActiveMovie::TActiveMovie(QWidget* parent) : QWidget(parent) {
     Relayout();
 }
 
-QMediaPlayer* TActiveMovie::Player() {
+IPlayerEngine* TActiveMovie::Player() {
     if (!m_player) {
         CreatePlayer();
     }
@@ -144,45 +142,43 @@ QMediaPlayer* TActiveMovie::Player() {
 }
 
 void TActiveMovie::CreatePlayer() {
-    if (!m_sink) {
+    if (!m_player) {
         // Loading the backend is the thorough check: a player it cannot back ends the process.
         if (const TMediaBackendCheck backend = LoadMediaBackend(); !backend.usable) {
             throw std::runtime_error(backend.message.toStdString());
         }
-        m_sink = new QVideoSink(this);
-        m_audio = new QAudioOutput(this);
-        m_audio->setVolume(m_linearVolume);
-        m_audio->setMuted(m_muted);
-        connect(m_sink, &QVideoSink::videoFrameChanged, this, &TActiveMovie::FrameChanged);
     }
+    IPlayerModule& module = LoadPlayerModule();
     m_playerGaveUp = false;
     if (m_player) {
         // A player that failed may still report that failure later; it must not reach the
         // next file.
-        disconnect(m_player, nullptr, this, nullptr);
-        m_player->setVideoSink(nullptr);
-        m_player->setAudioOutput(nullptr);
-        m_player->deleteLater();
+        m_player->SetEvents(nullptr);
+        m_player->Object()->deleteLater();
     }
-    m_player = new QMediaPlayer(this);
-    m_player->setVideoSink(m_sink);
-    m_player->setAudioOutput(m_audio);
-    m_player->setPlaybackRate(m_rate);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &TActiveMovie::MediaStatusChanged);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { SyncPlayState(); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &TActiveMovie::ErrorOccurred);
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
-        // Some files tell their length only after opening; later news of the same file counts.
-        if (m_openState == kOpen && !m_opening) {
-            m_cachedDurationMs = ms;
-            m_positionSlider->setRange(0, static_cast<int>(ms));
-        }
-    });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
-        if (!m_positionSlider->isSliderDown()) {
-            m_positionSlider->setValue(static_cast<int>(ms));
-        }
-    });
+    m_player = module.CreateEngine(TPlayerOutput::PictureAndSound, this);
+    m_player->SetVolume(m_linearVolume);
+    m_player->SetMuted(m_muted);
+    m_player->SetPlaybackRate(m_rate);
+    m_player->SetEvents(this);
+}
+
+void TActiveMovie::PlaybackStateChanged(TPlaybackState) {
+    SyncPlayState();
+}
+
+void TActiveMovie::DurationChanged(qint64 ms) {
+    // Some files tell their length only after opening; later news of the same file counts.
+    if (m_openState == kOpen && !m_opening) {
+        m_cachedDurationMs = ms;
+        m_positionSlider->setRange(0, static_cast<int>(ms));
+    }
+}
+
+void TActiveMovie::PositionChanged(qint64 ms) {
+    if (!m_positionSlider->isSliderDown()) {
+        m_positionSlider->setValue(static_cast<int>(ms));
+    }
 }
 
 TActiveMovie::~TActiveMovie() {
@@ -190,8 +186,7 @@ TActiveMovie::~TActiveMovie() {
     m_openDeadline->stop();
     // The player outlives this body as a child; nothing it reports may reach us any more.
     if (m_player) {
-        disconnect(m_player, nullptr, this, nullptr);
-        disconnect(m_sink, nullptr, this, nullptr);
+        m_player->SetEvents(nullptr);
     }
 }
 
@@ -201,32 +196,27 @@ void TActiveMovie::Open() {
     }
     Player();
     if (PlayState() == kPlaying) {
-        m_player->stop();
+        m_player->Stop();
     }
     m_fullScreenDue = false;
     m_keys.clear();
     m_pictureSize = QSize();
-    m_frame = QVideoFrame();
+    m_frame = nullptr;
     m_surface->SetFrame(m_frame);
     m_openError.clear();
-    if (m_player->error() != QMediaPlayer::NoError || m_playerGaveUp) {
+    if (m_player->Error() != TPlayerError::None || m_playerGaveUp) {
         CreatePlayer();
     }
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(m_fileName).absoluteFilePath());
     {
         // While the source changes the player reports the old file as loaded for a moment.
         const QScopedValueRollback<bool> switching(m_switching, true);
-        if (m_player->source() == url) {
-            // The player ignores the same source; opening again must start afresh.
-            m_player->setSource(QUrl());
-        }
-        m_player->setSource(url);
+        m_player->Open(m_fileName);
     }
     m_opening = true;
     m_openDeadline->start(m_openTimeoutMs);
-    MediaStatusChanged(m_player->mediaStatus());
+    MediaStatusChanged(m_player->Status());
     if (m_autoStart) {
-        m_player->play();
+        m_player->Play();
     }
 }
 
@@ -234,7 +224,7 @@ void TActiveMovie::Play() {
     if (m_openState != kOpen) {
         return;
     }
-    m_player->play();
+    m_player->Play();
     if (m_fullScreenMode) {
         ShowFullScreen();
     }
@@ -244,7 +234,7 @@ bool TActiveMovie::Pause() {
     if (m_openState != kOpen || PlayState() != kPlaying) {
         return false;
     }
-    m_player->pause();
+    m_player->Pause();
     return true;
 }
 
@@ -252,8 +242,8 @@ void TActiveMovie::Stop() {
     if (m_openState != kOpen) {
         return;
     }
-    m_player->stop();
-    m_player->setPosition(0);
+    m_player->Stop();
+    m_player->SetPosition(0);
 }
 
 void TActiveMovie::TimerTick() {
@@ -318,15 +308,15 @@ void TActiveMovie::Queue(TStateChange& change, int oldState, int newState) {
     change.pending = true;
 }
 
-void TActiveMovie::MediaStatusChanged(QMediaPlayer::MediaStatus status) {
+void TActiveMovie::MediaStatusChanged(TMediaStatus status) {
     if (m_switching) {
         return;
     }
     const int state = OpenStateOf(status);
-    if (status == QMediaPlayer::EndOfMedia) {
+    if (status == TMediaStatus::EndOfMedia) {
         m_endOfStream = true;
     }
-    if (status == QMediaPlayer::InvalidMedia) {
+    if (status == TMediaStatus::Invalid) {
         EndOpening();
     }
     const int old = m_openState;
@@ -343,14 +333,14 @@ void TActiveMovie::MediaStatusChanged(QMediaPlayer::MediaStatus status) {
 
 void TActiveMovie::OpenCompleted() {
     EndOpening();
-    m_cachedDurationMs = m_player->duration();
-    const double rate = m_player->metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
+    m_cachedDurationMs = m_player->Duration();
+    const double rate = m_player->FrameRate();
     m_frameCount = rate > 0 ? qRound64(m_cachedDurationMs / 1000.0 * rate) : 0;
     m_positionSlider->setRange(0, static_cast<int>(m_cachedDurationMs));
     UpdatePictureSize();
     m_pictureHidden = m_pictureSize.width() == 0 && !m_displayLogo;
     if (!m_autoStart) {
-        m_player->setPosition(0);
+        m_player->SetPosition(0);
     }
     m_lastPosition = -1;
     if (OnOpenComplete) {
@@ -366,12 +356,12 @@ void TActiveMovie::SyncPlayState() {
     }
     const int old = m_playState;
     m_playState = state;
-    if (m_player->playbackRate() != m_rate) {
-        m_player->setPlaybackRate(m_rate);
+    if (m_player->PlaybackRate() != m_rate) {
+        m_player->SetPlaybackRate(m_rate);
     }
     if (state == kPlaying) {
         if (old != kPaused && m_selectionStart >= 0) {
-            m_player->setPosition(qRound64(m_selectionStart * 1000));
+            m_player->SetPosition(qRound64(m_selectionStart * 1000));
         }
         if (m_fullScreenMode) {
             m_fullScreenDue = true;
@@ -382,8 +372,8 @@ void TActiveMovie::SyncPlayState() {
     Queue(m_playChange, old, state);
 }
 
-void TActiveMovie::ErrorOccurred(QMediaPlayer::Error error, const QString& description) {
-    if (error == QMediaPlayer::NoError) {
+void TActiveMovie::ErrorOccurred(TPlayerError error, const QString& description) {
+    if (error == TPlayerError::None) {
         return;
     }
     if (m_openState != kOpen && m_openError.isEmpty()) {
@@ -408,7 +398,7 @@ void TActiveMovie::OpenTimedOut() {
     // plugged in (a file cut in its header, on a busy machine); the player then reports
     // nothing, ever. The component gives up on such a player and says so.
     EndOpening();
-    disconnect(m_player, nullptr, this, nullptr);
+    m_player->SetEvents(nullptr);
     m_playerGaveUp = true;
     m_openError = QStringLiteral("the player did not finish opening the file within %1 s")
                       .arg(m_openTimeoutMs / 1000.0);
@@ -419,41 +409,41 @@ void TActiveMovie::OpenTimedOut() {
     }
     SyncPlayState();
     if (OnError) {
-        OnError(static_cast<int>(QMediaPlayer::ResourceError), m_openError);
+        OnError(static_cast<int>(TPlayerError::Resource), m_openError);
     }
 }
 
-void TActiveMovie::FrameChanged(const QVideoFrame& frame) {
+void TActiveMovie::FrameChanged(const std::shared_ptr<const IVideoFrame>& frame) {
     m_frame = frame;
     m_surface->SetFrame(frame);
     if (m_fullScreen && m_fullScreen->isVisible()) {
         m_fullScreen->SetFrame(frame);
     }
-    if (frame.isValid() && frame.size() != m_pictureSize) {
-        m_pictureSize = frame.size();
+    if (frame && frame->Size() != m_pictureSize) {
+        m_pictureSize = frame->Size();
         m_pictureHidden = false;
         Relayout();
     }
 }
 
 void TActiveMovie::UpdatePictureSize() {
-    if (m_frame.isValid()) {
-        m_pictureSize = m_frame.size();
+    if (m_frame) {
+        m_pictureSize = m_frame->Size();
         return;
     }
-    const QSize resolution = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
-    m_pictureSize = m_player->hasVideo() && resolution.isValid() ? resolution : QSize(0, 0);
+    const QSize resolution = m_player->Resolution();
+    m_pictureSize = m_player->HasVideo() && resolution.isValid() ? resolution : QSize(0, 0);
 }
 
 int TActiveMovie::PlayState() const {
     if (m_openState == kClosed) {
         return kStopped;
     }
-    return PlayStateOf(m_player->playbackState());
+    return PlayStateOf(m_player->PlaybackState());
 }
 
 double TActiveMovie::CurrentPosition() const {
-    return m_player ? m_player->position() / 1000.0 : 0;
+    return m_player ? m_player->Position() / 1000.0 : 0;
 }
 
 void TActiveMovie::SetCurrentPosition(double seconds) {
@@ -462,16 +452,16 @@ void TActiveMovie::SetCurrentPosition(double seconds) {
 
 void TActiveMovie::SeekMs(qint64 ms) {
     if (m_player) {
-        m_player->setPosition(ms);
+        m_player->SetPosition(ms);
     }
 }
 
 double TActiveMovie::Duration() const {
-    return m_player ? m_player->duration() / 1000.0 : 0;
+    return m_player ? m_player->Duration() / 1000.0 : 0;
 }
 
 int TActiveMovie::Volume() const {
-    const double linear = m_audio ? m_audio->volume() : m_linearVolume;
+    const double linear = m_linearVolume;
     if (linear <= 0) {
         return kSilence;
     }
@@ -482,19 +472,19 @@ void TActiveMovie::SetVolume(int volume) {
     volume = std::clamp(volume, kSilence, 0);
     m_linearVolume =
         volume == kSilence ? 0.0f : static_cast<float>(std::pow(10.0, volume / 2000.0));
-    if (m_audio) {
-        m_audio->setVolume(m_linearVolume);
+    if (m_player) {
+        m_player->SetVolume(m_linearVolume);
     }
 }
 
 bool TActiveMovie::Mute() const {
-    return m_audio ? m_audio->isMuted() : m_muted;
+    return m_muted;
 }
 
 void TActiveMovie::SetMute(bool mute) {
     m_muted = mute;
-    if (m_audio) {
-        m_audio->setMuted(mute);
+    if (m_player) {
+        m_player->SetMuted(mute);
     }
 }
 
@@ -613,7 +603,7 @@ void TActiveMovie::SetRate(double rate) {
     }
     m_rate = rate;
     if (m_player) {
-        m_player->setPlaybackRate(rate);
+        m_player->SetPlaybackRate(rate);
     }
 }
 
@@ -756,22 +746,22 @@ bool TActiveMovie::Capture(const std::function<void(const QImage&)>& write) {
     }
     const bool wasPlaying = PlayState() == kPlaying;
     if (wasPlaying) {
-        m_player->pause();
+        m_player->Pause();
     }
     struct TResume {
-        QMediaPlayer* player;
+        IPlayerEngine* player;
         bool play;
         ~TResume() {
             if (play) {
-                player->play();
+                player->Play();
             }
         }
     } resume{m_player, wasPlaying};
-    QVideoFrame frame = m_sink->videoFrame();
-    if (!frame.isValid()) {
+    std::shared_ptr<const IVideoFrame> frame = m_player->CurrentFrame();
+    if (!frame) {
         frame = m_frame;
     }
-    QImage image = frame.isValid() ? frame.toImage() : QImage();
+    QImage image = frame ? frame->Image() : QImage();
     if (image.isNull()) {
         return false;
     }

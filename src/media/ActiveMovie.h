@@ -1,34 +1,31 @@
 #pragma once
-// The video player component: a panel that hosts Qt Multimedia's player, lays its picture
-// out (sizes, zoom, scroll bars, full screen), captures the frame on screen and relays the
-// player's events. Open, play and end-of-stream events are queued and delivered from a 50 ms
-// timer, never from inside the player's callbacks.
+// The video player component: a panel that hosts the player engine of the player module, lays
+// its picture out (sizes, zoom, scroll bars, full screen), captures the frame on screen and
+// relays the player's events. Open, play and end-of-stream events are queued and delivered
+// from a 50 ms timer, never from inside the player's callbacks.
 
 #include "JpegWriter.h"
 #include "MovieLayout.h"
+#include "PlayerEngine.h"
 #include "SnapshotNamer.h"
 
 #include <Agents.h>
 
-#include <QMediaPlayer>
-#include <QVideoFrame>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QAudioOutput;
 class QLabel;
 class QScrollBar;
 class QSlider;
 class QTimer;
 class QToolButton;
-class QVideoSink;
 class TVideoSurface;
 
 enum class TDisplayMode { mpTime, mpFrames };
 
-class TActiveMovie : public QWidget {
+class TActiveMovie : public QWidget, private IPlayerEngineEvents {
     Q_OBJECT
 public:
     // Player open states and play states.
@@ -168,15 +165,21 @@ private:
         int newState = 0;
     };
 
-    void MediaStatusChanged(QMediaPlayer::MediaStatus status);
-    // The player, made with its picture and sound at first need. Throws std::runtime_error
-    // with the message of LoadMediaBackend when the backend cannot be loaded.
-    QMediaPlayer* Player();
+    // The engine's events.
+    void MediaStatusChanged(TMediaStatus status) override;
+    void PlaybackStateChanged(TPlaybackState state) override;
+    void ErrorOccurred(TPlayerError error, const QString& description) override;
+    void DurationChanged(qint64 ms) override;
+    void PositionChanged(qint64 ms) override;
+    void FrameChanged(const std::shared_ptr<const IVideoFrame>& frame) override;
+
+    // The player engine, made with its picture and sound at first need. Throws
+    // std::runtime_error with the message of LoadMediaBackend when the backend cannot be
+    // loaded, and saying why when the player module cannot be.
+    IPlayerEngine* Player();
     void CreatePlayer();
     // Takes the player's play state on; a closed file counts as stopped.
     void SyncPlayState();
-    void ErrorOccurred(QMediaPlayer::Error error, const QString& description);
-    void FrameChanged(const QVideoFrame& frame);
     void OpenCompleted();
     void EndOpening();
     void OpenTimedOut();
@@ -197,10 +200,8 @@ private:
     void Notice(const QString& text);
 
     std::shared_ptr<IUserQuestions> m_questions;
-    // None until the first file is opened.
-    QMediaPlayer* m_player = nullptr;
-    QVideoSink* m_sink = nullptr;
-    QAudioOutput* m_audio = nullptr;
+    // None until the first file is opened; a child of this.
+    IPlayerEngine* m_player = nullptr;
     // What the sound is to be before there is a player, and is then.
     float m_linearVolume = 1.0f;
     bool m_muted = false;
@@ -216,7 +217,7 @@ private:
     TVideoSurface* m_fullScreen = nullptr;
     QTimer* m_timer = nullptr;
     QTimer* m_openDeadline = nullptr;
-    QVideoFrame m_frame;
+    std::shared_ptr<const IVideoFrame> m_frame;
 
     QString m_fileName;
     bool m_autoStart = true;

@@ -48,8 +48,8 @@ TVideoSurface::TVideoSurface(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Video picture"));
 }
 
-void TVideoSurface::SetFrame(const QVideoFrame& frame) {
-    m_frame = frame;
+void TVideoSurface::SetFrame(std::shared_ptr<const IVideoFrame> frame) {
+    m_frame = std::move(frame);
     update();
 }
 
@@ -64,7 +64,7 @@ void TVideoSurface::SetLogo(bool shown) {
 }
 
 QRect TVideoSurface::PictureRect() const {
-    QSize size = m_frame.size();
+    QSize size = m_frame ? m_frame->Size() : QSize();
     switch (m_sizing) {
     case TSizing::Default:
         break;
@@ -85,10 +85,9 @@ QRect TVideoSurface::PictureRect() const {
 void TVideoSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (m_frame.isValid()) {
-        QVideoFrame::PaintOptions options;
-        options.aspectRatioMode = Qt::IgnoreAspectRatio;
-        m_frame.paint(&painter, PictureRect(), options);
+    if (m_frame) {
+        const QImage image = m_frame->Image();
+        painter.drawImage(QRectF(PictureRect()), image, QRectF(image.rect()));
         return;
     }
     if (m_logo && width() > 8 && height() > 8) {

@@ -2,10 +2,12 @@
 // Paints the current video frame. The picture panel of the player and its full-screen
 // window are both surfaces.
 
-#include <QVideoFrame>
+#include "PlayerEngine.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class TVideoSurface final : public QWidget {
     Q_OBJECT
@@ -16,7 +18,8 @@ public:
 
     explicit TVideoSurface(QWidget* parent = nullptr);
 
-    void SetFrame(const QVideoFrame& frame);
+    // None shows the logo, or black.
+    void SetFrame(std::shared_ptr<const IVideoFrame> frame);
     void SetSizing(TSizing sizing);
     void SetLogo(bool shown);
 
@@ -31,7 +34,7 @@ protected:
 private:
     QRect PictureRect() const;
 
-    QVideoFrame m_frame;
+    std::shared_ptr<const IVideoFrame> m_frame;
     TSizing m_sizing = TSizing::Fit;
     bool m_logo = true;
 };

@@ -8,7 +8,7 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cmake --install failed")
 endif()
 foreach(file bin/clipwise bin/clipwise-cli bin/${RELATIVE}/clipwise-chart.so
-             bin/${RELATIVE}/clipwise-reel.so)
+             bin/${RELATIVE}/clipwise-reel.so bin/${RELATIVE}/clipwise-player.so)
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "${file} was not installed")
     endif()

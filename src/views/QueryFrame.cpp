@@ -278,8 +278,8 @@ void TQueryFrame::BuildListPage(QWidget& page) {
     splitter->setSizes({213, 300});
     splitter->handle(1)->setObjectName(QStringLiteral("Splitter10"));
     HideGeneralColumns();
-    m_standIns[lvGeneral]->Attach(*m_generalProperties);
-    m_standIns[lvQuestion]->Attach(*m_questionProperties);
+    StandIn(TLateView::General).Attach(*m_generalProperties);
+    StandIn(TLateView::Question).Attach(*m_questionProperties);
 }
 
 QWidget* TQueryFrame::BuildSelectorPanel(const QString& name, int height, const QString& stripName,
@@ -322,9 +322,9 @@ void TQueryFrame::BuildTablePage(QWidget& page) {
     m_queryResultTable = new TQueryResultTable(&page);
     Name(m_queryResultTable, QStringLiteral("QueryResultTable"), tr("Statistics table"));
     layout->addWidget(m_queryResultTable, 1);
-    m_standIns[lvTablePrimary]->Attach(*m_tablePrimaryCategory);
-    m_standIns[lvTableSecondary]->Attach(*m_tableSecondarySelection);
-    m_standIns[lvTable]->Attach(*m_queryResultTable);
+    StandIn(TLateView::TablePrimary).Attach(*m_tablePrimaryCategory);
+    StandIn(TLateView::TableSecondary).Attach(*m_tableSecondarySelection);
+    StandIn(TLateView::Table).Attach(*m_queryResultTable);
 }
 
 void TQueryFrame::BuildGraphPage(QWidget& page) {
@@ -338,9 +338,9 @@ void TQueryFrame::BuildGraphPage(QWidget& page) {
     m_queryResultGraph = new TQueryResultGraphView(&page);
     Name(m_queryResultGraph, QStringLiteral("QueryResultGraph"), tr("Graph"));
     layout->addWidget(m_queryResultGraph, 1);
-    m_standIns[lvPrimary]->Attach(*m_primaryCategory);
-    m_standIns[lvSecondary]->Attach(*m_secondaryCategory);
-    m_standIns[lvGraph]->Attach(*m_queryResultGraph);
+    StandIn(TLateView::Primary).Attach(*m_primaryCategory);
+    StandIn(TLateView::Secondary).Attach(*m_secondaryCategory);
+    StandIn(TLateView::Graph).Attach(*m_queryResultGraph);
 }
 
 template <class TInterface, class TView>
@@ -348,27 +348,28 @@ TInterface* TQueryFrame::ViewOrStandIn(TView* view, TLateView standIn) const {
     if (view) {
         return view;
     }
-    return m_standIns[standIn].get();
+    return &StandIn(standIn);
 }
 
 IQueryDefinitionView* TQueryFrame::GetDefinitionView(int index) {
     switch (index) {
     case 0:
-        return ViewOrStandIn<IQueryDefinitionView>(m_primaryCategory, lvPrimary);
+        return ViewOrStandIn<IQueryDefinitionView>(m_primaryCategory, TLateView::Primary);
     case 1:
-        return ViewOrStandIn<IQueryDefinitionView>(m_secondaryCategory, lvSecondary);
+        return ViewOrStandIn<IQueryDefinitionView>(m_secondaryCategory, TLateView::Secondary);
     case 2:
-        return ViewOrStandIn<IQueryDefinitionView>(m_generalProperties, lvGeneral);
+        return ViewOrStandIn<IQueryDefinitionView>(m_generalProperties, TLateView::General);
     case 3:
-        return ViewOrStandIn<IQueryDefinitionView>(m_questionProperties, lvQuestion);
+        return ViewOrStandIn<IQueryDefinitionView>(m_questionProperties, TLateView::Question);
     case 5:
-        return ViewOrStandIn<IQueryDefinitionView>(m_tablePrimaryCategory, lvTablePrimary);
+        return ViewOrStandIn<IQueryDefinitionView>(m_tablePrimaryCategory, TLateView::TablePrimary);
     case 6:
-        return ViewOrStandIn<IQueryDefinitionView>(m_tableSecondarySelection, lvTableSecondary);
+        return ViewOrStandIn<IQueryDefinitionView>(m_tableSecondarySelection,
+                                                   TLateView::TableSecondary);
     case 7:
-        return ViewOrStandIn<IQueryDefinitionView>(m_queryResultTable, lvTable);
+        return ViewOrStandIn<IQueryDefinitionView>(m_queryResultTable, TLateView::Table);
     case 8:
-        return ViewOrStandIn<IQueryDefinitionView>(m_queryResultGraph, lvGraph);
+        return ViewOrStandIn<IQueryDefinitionView>(m_queryResultGraph, TLateView::Graph);
     default:
         return nullptr;
     }
@@ -377,13 +378,13 @@ IQueryDefinitionView* TQueryFrame::GetDefinitionView(int index) {
 IQueryResultView* TQueryFrame::GetResultView(int index) {
     switch (index) {
     case 0:
-        return ViewOrStandIn<IQueryResultView>(m_generalProperties, lvGeneral);
+        return ViewOrStandIn<IQueryResultView>(m_generalProperties, TLateView::General);
     case 1:
-        return ViewOrStandIn<IQueryResultView>(m_questionProperties, lvQuestion);
+        return ViewOrStandIn<IQueryResultView>(m_questionProperties, TLateView::Question);
     case 2:
-        return ViewOrStandIn<IQueryResultView>(m_queryResultGraph, lvGraph);
+        return ViewOrStandIn<IQueryResultView>(m_queryResultGraph, TLateView::Graph);
     case 3:
-        return ViewOrStandIn<IQueryResultView>(m_queryResultTable, lvTable);
+        return ViewOrStandIn<IQueryResultView>(m_queryResultTable, TLateView::Table);
     case 4:
         return m_queryResultIndex;
     default:

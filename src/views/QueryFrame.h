@@ -89,16 +89,16 @@ public:
 
 private:
     // The views whose pages are built late, in the order the frame hands them out.
-    enum TLateView {
-        lvPrimary,
-        lvSecondary,
-        lvGeneral,
-        lvQuestion,
-        lvTablePrimary,
-        lvTableSecondary,
-        lvTable,
-        lvGraph,
-        lvCount
+    enum class TLateView {
+        Primary,
+        Secondary,
+        General,
+        Question,
+        TablePrimary,
+        TableSecondary,
+        Table,
+        Graph,
+        Count
     };
 
     QWidget* BuildClipsPage();
@@ -108,6 +108,9 @@ private:
     void BuildGraphPage(QWidget& page);
     // The administrator's hidden columns leave the general properties grid.
     void HideGeneralColumns();
+    TViewStandIn& StandIn(TLateView view) const {
+        return *m_standIns[static_cast<std::size_t>(view)];
+    }
     template <class TInterface, class TView>
     TInterface* ViewOrStandIn(TView* view, TLateView standIn) const;
     // A panel of two category selectors under a header strip with their captions.
@@ -124,7 +127,7 @@ private:
 
     QWidget* m_pages[4] = {};
     TLatePage* m_latePages[3] = {}; // List, Table, Graph
-    std::unique_ptr<TViewStandIn> m_standIns[lvCount];
+    std::unique_ptr<TViewStandIn> m_standIns[static_cast<std::size_t>(TLateView::Count)];
     QStringList m_hiddenColumns;
     QWidget* m_codePage = nullptr;
     QLayout* m_codeVideoHolder = nullptr;

@@ -427,7 +427,8 @@ TEST(QueryFrameTest, TheListTableAndGraphPagesAreBuiltWhenFirstShownOrAskedFor) 
 
 // What a user can read on the List, Table and Graph pages. Values of equal count may stand in
 // either order, so each column's values are listed in name order beside the counts in shown
-// order; the table's cells are listed by their row and column values.
+// order; the table's cells are listed by their row and column values. The table's columns only
+// ever grow, with every layout it has shown, so their widths tell its past, not what it shows.
 std::string Shown(TQueryFrame& frame) {
     QStringList shown;
     for (TIncrementalQueryView* grid : {frame.GeneralProperties(), frame.QuestionProperties()}) {
@@ -442,7 +443,8 @@ std::string Shown(TQueryFrame& frame) {
             }
             values.sort();
             shown << grid->objectName() + " " + grid->Cell(column, 0) + ": " + values.join(", ") +
-                         " / " + counts.join(" ");
+                         " / " + counts.join(" ") + " / " +
+                         QString::number(grid->columnWidth(column)) + " px";
         }
     }
     TQueryResultTable* table = frame.QueryResultTable();

@@ -8,6 +8,7 @@
 #include "QueryResultTable.h"
 #include "RtfReader.h"
 #include "VelRegistry.h"
+#include "ViewStandIn.h"
 
 #include "Situation.h"
 
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -82,14 +84,50 @@ void Name(QWidget* widget, const QString& name, const QString& accessibleName = 
 
 } // namespace
 
+// A page whose content is made when it is first shown, or asked for: the window starts on the
+// Clips page, and widgets it does not show cost their making, their part in every notification
+// and the events the first show sends to every widget.
+class TLatePage final : public QWidget {
+public:
+    TLatePage(QWidget* parent, std::function<void(QWidget&)> build)
+        : QWidget(parent), m_build(std::move(build)) {}
+
+    void Build() {
+        if (std::function<void(QWidget&)> build = std::exchange(m_build, nullptr)) {
+            auto* layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+            build(*this);
+        }
+    }
+    bool IsBuilt() const { return !m_build; }
+    // Made before it shows, so that its content shows with it.
+    void setVisible(bool visible) override {
+        if (visible) {
+            Build();
+        }
+        QWidget::setVisible(visible);
+    }
+
+private:
+    std::function<void(QWidget&)> m_build;
+};
+
 TQueryFrame::TQueryFrame(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FraQuery"));
+    for (auto& standIn : m_standIns) {
+        standIn = std::make_unique<TViewStandIn>();
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_pages[0] = BuildClipsPage();
-    m_pages[1] = BuildListPage();
-    m_pages[2] = BuildTablePage();
-    m_pages[3] = BuildGraphPage();
+    m_latePages[0] = new TLatePage(this, [this](QWidget& page) { BuildListPage(page); });
+    Name(m_latePages[0], QStringLiteral("PageList"), tr("List"));
+    m_latePages[1] = new TLatePage(this, [this](QWidget& page) { BuildTablePage(page); });
+    Name(m_latePages[1], QStringLiteral("PageTable"), tr("Table"));
+    m_latePages[2] = new TLatePage(this, [this](QWidget& page) { BuildGraphPage(page); });
+    Name(m_latePages[2], QStringLiteral("PageGraph"), tr("Graph"));
+    std::copy(std::begin(m_latePages), std::end(m_latePages), m_pages + 1);
     for (QWidget* page : m_pages) {
         layout->addWidget(page);
         page->setVisible(page == m_pages[0]);
@@ -170,15 +208,62 @@ QWidget* TQueryFrame::BuildClipsPage() {
     return page;
 }
 
-QWidget* TQueryFrame::BuildListPage() {
-    auto* page = new QWidget(this);
-    Name(page, QStringLiteral("PageList"), tr("List"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* splitter = new QSplitter(Qt::Vertical, page);
+bool TQueryFrame::IsPageBuilt(int page) const {
+    if (page >= kPageList && page <= kPageGraph) {
+        return m_latePages[page - kPageList]->IsBuilt();
+    }
+    return page == kPageClips;
+}
+
+void TQueryFrame::BuildPage(int page) {
+    m_latePages[page - kPageList]->Build();
+}
+
+TIncrementalQueryView* TQueryFrame::GeneralProperties() {
+    BuildPage(kPageList);
+    return m_generalProperties;
+}
+
+TIncrementalQueryView* TQueryFrame::QuestionProperties() {
+    BuildPage(kPageList);
+    return m_questionProperties;
+}
+
+TQueryResultTable* TQueryFrame::QueryResultTable() {
+    BuildPage(kPageTable);
+    return m_queryResultTable;
+}
+
+TCategorySelectionComboBox* TQueryFrame::TablePrimaryCategory() {
+    BuildPage(kPageTable);
+    return m_tablePrimaryCategory;
+}
+
+TCategorySelectionComboBox* TQueryFrame::TableSecondarySelection() {
+    BuildPage(kPageTable);
+    return m_tableSecondarySelection;
+}
+
+TQueryResultGraphView* TQueryFrame::QueryResultGraph() {
+    BuildPage(kPageGraph);
+    return m_queryResultGraph;
+}
+
+TCategorySelectionComboBox* TQueryFrame::PrimaryCategory() {
+    BuildPage(kPageGraph);
+    return m_primaryCategory;
+}
+
+TCategorySelectionComboBox* TQueryFrame::SecondaryCategory() {
+    BuildPage(kPageGraph);
+    return m_secondaryCategory;
+}
+
+void TQueryFrame::BuildListPage(QWidget& page) {
+    auto* splitter = new QSplitter(Qt::Vertical, &page);
     splitter->setHandleWidth(3);
     splitter->setChildrenCollapsible(false);
-    layout->addWidget(splitter);
+    page.layout()->addWidget(splitter);
     m_generalProperties = new TIncrementalQueryView(splitter);
     Name(m_generalProperties, QStringLiteral("GeneralProperties"), tr("General properties"));
     m_generalProperties->Properties = kGeneralProperties;
@@ -192,7 +277,9 @@ QWidget* TQueryFrame::BuildListPage() {
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({213, 300});
     splitter->handle(1)->setObjectName(QStringLiteral("Splitter10"));
-    return page;
+    HideGeneralColumns();
+    StandIn(TLateView::General).Attach(*m_generalProperties);
+    StandIn(TLateView::Question).Attach(*m_questionProperties);
 }
 
 QWidget* TQueryFrame::BuildSelectorPanel(const QString& name, int height, const QString& stripName,
@@ -224,60 +311,65 @@ QWidget* TQueryFrame::BuildSelectorPanel(const QString& name, int height, const 
     return panel;
 }
 
-QWidget* TQueryFrame::BuildTablePage() {
-    auto* page = new QWidget(this);
-    Name(page, QStringLiteral("PageTable"), tr("Table"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+void TQueryFrame::BuildTablePage(QWidget& page) {
     QWidget* panel = BuildSelectorPanel(
         QStringLiteral("Panel1"), 41, QStringLiteral("ListView2"), tr("Rows"), tr("Columns"),
         m_tablePrimaryCategory, m_tableSecondarySelection, QStringLiteral("TablePrimaryCategory"),
         QStringLiteral("TableSecondarySelection"));
-    panel->setParent(page);
+    panel->setParent(&page);
+    auto* layout = static_cast<QVBoxLayout*>(page.layout());
     layout->addWidget(panel);
-    m_queryResultTable = new TQueryResultTable(page);
+    m_queryResultTable = new TQueryResultTable(&page);
     Name(m_queryResultTable, QStringLiteral("QueryResultTable"), tr("Statistics table"));
     layout->addWidget(m_queryResultTable, 1);
-    return page;
+    StandIn(TLateView::TablePrimary).Attach(*m_tablePrimaryCategory);
+    StandIn(TLateView::TableSecondary).Attach(*m_tableSecondarySelection);
+    StandIn(TLateView::Table).Attach(*m_queryResultTable);
 }
 
-QWidget* TQueryFrame::BuildGraphPage() {
-    auto* page = new QWidget(this);
-    Name(page, QStringLiteral("PageGraph"), tr("Graph"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+void TQueryFrame::BuildGraphPage(QWidget& page) {
     QWidget* panel =
         BuildSelectorPanel(QStringLiteral("GraphTopPanel"), 43, QStringLiteral("ListView1"),
                            tr("X-Axis"), tr("Z-Axis"), m_primaryCategory, m_secondaryCategory,
                            QStringLiteral("PrimaryCategory"), QStringLiteral("SecondaryCategory"));
-    panel->setParent(page);
+    panel->setParent(&page);
+    auto* layout = static_cast<QVBoxLayout*>(page.layout());
     layout->addWidget(panel);
-    m_queryResultGraph = new TQueryResultGraphView(page);
+    m_queryResultGraph = new TQueryResultGraphView(&page);
     Name(m_queryResultGraph, QStringLiteral("QueryResultGraph"), tr("Graph"));
     layout->addWidget(m_queryResultGraph, 1);
-    return page;
+    StandIn(TLateView::Primary).Attach(*m_primaryCategory);
+    StandIn(TLateView::Secondary).Attach(*m_secondaryCategory);
+    StandIn(TLateView::Graph).Attach(*m_queryResultGraph);
+}
+
+template <class TInterface, class TView>
+TInterface* TQueryFrame::ViewOrStandIn(TView* view, TLateView standIn) const {
+    if (view) {
+        return view;
+    }
+    return &StandIn(standIn);
 }
 
 IQueryDefinitionView* TQueryFrame::GetDefinitionView(int index) {
     switch (index) {
     case 0:
-        return m_primaryCategory;
+        return ViewOrStandIn<IQueryDefinitionView>(m_primaryCategory, TLateView::Primary);
     case 1:
-        return m_secondaryCategory;
+        return ViewOrStandIn<IQueryDefinitionView>(m_secondaryCategory, TLateView::Secondary);
     case 2:
-        return m_generalProperties;
+        return ViewOrStandIn<IQueryDefinitionView>(m_generalProperties, TLateView::General);
     case 3:
-        return m_questionProperties;
+        return ViewOrStandIn<IQueryDefinitionView>(m_questionProperties, TLateView::Question);
     case 5:
-        return m_tablePrimaryCategory;
+        return ViewOrStandIn<IQueryDefinitionView>(m_tablePrimaryCategory, TLateView::TablePrimary);
     case 6:
-        return m_tableSecondarySelection;
+        return ViewOrStandIn<IQueryDefinitionView>(m_tableSecondarySelection,
+                                                   TLateView::TableSecondary);
     case 7:
-        return m_queryResultTable;
+        return ViewOrStandIn<IQueryDefinitionView>(m_queryResultTable, TLateView::Table);
     case 8:
-        return m_queryResultGraph;
+        return ViewOrStandIn<IQueryDefinitionView>(m_queryResultGraph, TLateView::Graph);
     default:
         return nullptr;
     }
@@ -286,13 +378,13 @@ IQueryDefinitionView* TQueryFrame::GetDefinitionView(int index) {
 IQueryResultView* TQueryFrame::GetResultView(int index) {
     switch (index) {
     case 0:
-        return m_generalProperties;
+        return ViewOrStandIn<IQueryResultView>(m_generalProperties, TLateView::General);
     case 1:
-        return m_questionProperties;
+        return ViewOrStandIn<IQueryResultView>(m_questionProperties, TLateView::Question);
     case 2:
-        return m_queryResultGraph;
+        return ViewOrStandIn<IQueryResultView>(m_queryResultGraph, TLateView::Graph);
     case 3:
-        return m_queryResultTable;
+        return ViewOrStandIn<IQueryResultView>(m_queryResultTable, TLateView::Table);
     case 4:
         return m_queryResultIndex;
     default:
@@ -306,21 +398,27 @@ void TQueryFrame::SetController(IQueryController* controller) {
                           "Software\\Velmora\\" + product + "\\Repository\\Query");
     m_controller = controller;
     controller->AddMediaListener(m_queryResultIndex);
-    const QStringList hidden = ReadHiddenColumns(settings.ReadString("HiddenColumnsDefault", ""));
-    if (hidden.contains(QStringLiteral("Team"), Qt::CaseInsensitive)) {
+    m_hiddenColumns = ReadHiddenColumns(settings.ReadString("HiddenColumnsDefault", ""));
+    if (m_hiddenColumns.contains(QStringLiteral("Team"), Qt::CaseInsensitive)) {
         m_queryResultIndex->SetShowTeamColumns(false);
     }
+    if (m_generalProperties) {
+        HideGeneralColumns();
+    }
+    if (m_mediaView) {
+        m_queryResultIndex->SetMediaController(m_mediaView->GetController());
+    }
+}
+
+void TQueryFrame::HideGeneralColumns() {
     QStringList& general = m_generalProperties->Properties;
-    for (const QString& item : hidden) {
+    for (const QString& item : m_hiddenColumns) {
         const auto found = std::find_if(general.begin(), general.end(), [&](const QString& name) {
             return name.compare(item, Qt::CaseInsensitive) == 0;
         });
         if (found != general.end()) {
             general.erase(found);
         }
-    }
-    if (m_mediaView) {
-        m_queryResultIndex->SetMediaController(m_mediaView->GetController());
     }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // The content of the query window: four pages (Clips, List, Table, Graph), one visible at a
 // time, holding every view of the window and the video pane; the note of the selected clip;
-// the fit of the video pane to its panel.
+// the fit of the video pane to its panel. The List, Table and Graph pages are built when first
+// shown, or when one of their views is asked for; until then stand-ins take their views' part.
 
 #include "Agents.h"
 
 #include "VideoZoom.h"
 
+#include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 class QFrame;
 class QLayout;
@@ -15,10 +19,12 @@ class QSplitter;
 class QTextEdit;
 class TCategorySelectionComboBox;
 class TIncrementalQueryView;
+class TLatePage;
 class TMediaDisplay;
 class TQueryResultGraphView;
 class TQueryResultIndex;
 class TQueryResultTable;
+class TViewStandIn;
 
 class TQueryFrame final : public QWidget, public IQueryView {
     Q_OBJECT
@@ -35,6 +41,7 @@ public:
     // IQueryView
     void Show() override {}
     int GetDefinitionViewCount() override { return 9; }
+    // The view, or its stand-in while its page is not built.
     IQueryDefinitionView* GetDefinitionView(int index) override;
     int GetResultViewCount() override { return 5; }
     IQueryResultView* GetResultView(int index) override;
@@ -67,23 +74,45 @@ public:
 
     TMediaDisplay* MediaDisplay() const { return m_mediaDisplay; }
     TQueryResultIndex* QueryResultIndex() const { return m_queryResultIndex; }
-    TIncrementalQueryView* GeneralProperties() const { return m_generalProperties; }
-    TIncrementalQueryView* QuestionProperties() const { return m_questionProperties; }
-    TQueryResultTable* QueryResultTable() const { return m_queryResultTable; }
-    TQueryResultGraphView* QueryResultGraph() const { return m_queryResultGraph; }
-    TCategorySelectionComboBox* PrimaryCategory() const { return m_primaryCategory; }
-    TCategorySelectionComboBox* SecondaryCategory() const { return m_secondaryCategory; }
-    TCategorySelectionComboBox* TablePrimaryCategory() const { return m_tablePrimaryCategory; }
-    TCategorySelectionComboBox* TableSecondarySelection() const {
-        return m_tableSecondarySelection;
-    }
     QTextEdit* Note() const { return m_note; }
+    // The views of the List, Table and Graph pages: asking for one builds its page.
+    TIncrementalQueryView* GeneralProperties();
+    TIncrementalQueryView* QuestionProperties();
+    TQueryResultTable* QueryResultTable();
+    TCategorySelectionComboBox* TablePrimaryCategory();
+    TCategorySelectionComboBox* TableSecondarySelection();
+    TQueryResultGraphView* QueryResultGraph();
+    TCategorySelectionComboBox* PrimaryCategory();
+    TCategorySelectionComboBox* SecondaryCategory();
+    // Whether that page (2 List, 3 Table, 4 Graph) is built; the Clips page always is.
+    bool IsPageBuilt(int page) const;
 
 private:
+    // The views whose pages are built late, in the order the frame hands them out.
+    enum class TLateView {
+        Primary,
+        Secondary,
+        General,
+        Question,
+        TablePrimary,
+        TableSecondary,
+        Table,
+        Graph,
+        Count
+    };
+
     QWidget* BuildClipsPage();
-    QWidget* BuildListPage();
-    QWidget* BuildTablePage();
-    QWidget* BuildGraphPage();
+    void BuildPage(int page);
+    void BuildListPage(QWidget& page);
+    void BuildTablePage(QWidget& page);
+    void BuildGraphPage(QWidget& page);
+    // The administrator's hidden columns leave the general properties grid.
+    void HideGeneralColumns();
+    TViewStandIn& StandIn(TLateView view) const {
+        return *m_standIns[static_cast<std::size_t>(view)];
+    }
+    template <class TInterface, class TView>
+    TInterface* ViewOrStandIn(TView* view, TLateView standIn) const;
     // A panel of two category selectors under a header strip with their captions.
     QWidget* BuildSelectorPanel(const QString& name, int height, const QString& stripName,
                                 const QString& first, const QString& second,
@@ -97,6 +126,9 @@ private:
     QSize PictureSize() const;
 
     QWidget* m_pages[4] = {};
+    TLatePage* m_latePages[3] = {}; // List, Table, Graph
+    std::unique_ptr<TViewStandIn> m_standIns[static_cast<std::size_t>(TLateView::Count)];
+    QStringList m_hiddenColumns;
     QWidget* m_codePage = nullptr;
     QLayout* m_codeVideoHolder = nullptr;
     int m_page = 0;

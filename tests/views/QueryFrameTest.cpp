@@ -11,6 +11,9 @@
 #include "ShownGrid.h"
 #include "VideoZoom.h"
 
+#include "DocumentChanges.h"
+#include "Situation.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
@@ -20,6 +23,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,10 @@ public:
 
 TEST(QueryFrameTest, EveryComponentCarriesItsNameAndEveryControlAnAccessibleName) {
     TQueryFrame frame;
+    // The List, Table and Graph pages are built when first shown.
+    for (int page : {TQueryFrame::kPageList, TQueryFrame::kPageTable, TQueryFrame::kPageGraph}) {
+        frame.ShowPage(page);
+    }
     for (const char* name : {"PageClips",
                              "VideoTopPanel",
                              "VideoPanel",
@@ -185,14 +194,19 @@ TEST(QueryFrameTest, HiddenColumnsDefaultRemovesGeneralColumnsAndTheClipListsTea
          {"Date", "Name", "Team 1", "Team 2", "From", "To", "Clip Team", "Clip Type"}},
     };
     for (const THiddenCase& c : cases) {
-        SCOPED_TRACE(c.value);
-        TAdminHiddenColumns hidden(c.value);
-        TQueryWindowFixture window;
-        window.Open();
-        EXPECT_EQ(Headers(*window.frame->GeneralProperties()), c.general);
-        EXPECT_EQ(window.frame->QueryResultIndex()->Captions().mid(0, c.clipColumns.size()),
-                  c.clipColumns);
-        EXPECT_EQ(window.frame->GetController(), window.controller.get());
+        for (bool pagesBuiltAtOnce : {false, true}) {
+            SCOPED_TRACE(c.value);
+            SCOPED_TRACE(pagesBuiltAtOnce);
+            TAdminHiddenColumns hidden(c.value);
+            TQueryWindowFixture window(pagesBuiltAtOnce);
+            window.Open();
+            // Otherwise the grid is built here, after the settings were read.
+            EXPECT_EQ(window.frame->IsPageBuilt(TQueryFrame::kPageList), pagesBuiltAtOnce);
+            EXPECT_EQ(Headers(*window.frame->GeneralProperties()), c.general);
+            EXPECT_EQ(window.frame->QueryResultIndex()->Captions().mid(0, c.clipColumns.size()),
+                      c.clipColumns);
+            EXPECT_EQ(window.frame->GetController(), window.controller.get());
+        }
     }
 }
 
@@ -376,6 +390,172 @@ TEST(QueryFrameTest, ClicksInAGridNarrowTheClipListTheTableAndTheNote) {
     EXPECT_EQ(frame.SecondaryCategory()->currentText(), "<No Categorization>");
     // The grid's own selection: both values highlighted, counts of the narrowed result.
     EXPECT_EQ(grid->Count(static_cast<int>(Headers(*grid).indexOf("Team")), 1), 2);
+}
+
+TEST(QueryFrameTest, TheListTableAndGraphPagesAreBuiltWhenFirstShownOrAskedFor) {
+    TQueryWindowFixture window;
+    window.Open();
+    TQueryFrame& frame = *window.frame;
+    frame.show();
+    const auto built = [&] {
+        return std::vector<bool>{frame.findChild<QWidget*>("GeneralProperties") != nullptr,
+                                 frame.findChild<QWidget*>("QueryResultTable") != nullptr,
+                                 frame.findChild<QWidget*>("QueryResultGraph") != nullptr};
+    };
+    EXPECT_EQ(built(), (std::vector<bool>{false, false, false}));
+    // Stand-ins took their views' part in the wiring.
+    ASSERT_NE(frame.GetDefinitionView(7), nullptr);
+    EXPECT_NE(frame.GetDefinitionView(7)->GetDefinitionModel(), nullptr);
+    EXPECT_NE(frame.GetResultView(3)->GetResultModel(), nullptr);
+
+    frame.ShowPage(TQueryFrame::kPageTable);
+    EXPECT_EQ(built(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(frame.findChild<QWidget*>("QueryResultTable")->isVisible());
+    EXPECT_TRUE(frame.findChild<QWidget*>("TablePrimaryCategory")->isVisible());
+    // From now on the frame hands out the view itself.
+    EXPECT_EQ(frame.GetDefinitionView(7), frame.QueryResultTable());
+
+    TQueryResultGraphView* graph = frame.QueryResultGraph();
+    EXPECT_EQ(built(), (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(frame.IsPageBuilt(TQueryFrame::kPageGraph));
+    EXPECT_FALSE(graph->isVisible());
+    EXPECT_FALSE(frame.IsPageBuilt(TQueryFrame::kPageList));
+    frame.ShowPage(TQueryFrame::kPageList);
+    EXPECT_EQ(built(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(frame.GeneralProperties()->isVisible());
+}
+
+// What a user can read on the List, Table and Graph pages. Values of equal count may stand in
+// either order, so each column's values are listed in name order beside the counts in shown
+// order; the table's cells are listed by their row and column values. The table's columns only
+// ever grow, with every layout it has shown, so their widths tell its past, not what it shows.
+std::string Shown(TQueryFrame& frame) {
+    QStringList shown;
+    for (TIncrementalQueryView* grid : {frame.GeneralProperties(), frame.QuestionProperties()}) {
+        for (int column = 0; column < grid->ColumnCount(); ++column) {
+            QStringList values;
+            QStringList counts;
+            for (int row = 1; row < grid->RowCount() && !grid->Cell(column, row).isEmpty(); ++row) {
+                const bool selected =
+                    grid->selectionModel()->isSelected(grid->model()->index(row - 1, column));
+                values << grid->Cell(column, row) + (selected ? "*" : "");
+                counts << QString::number(grid->Count(column, row));
+            }
+            values.sort();
+            shown << grid->objectName() + " " + grid->Cell(column, 0) + ": " + values.join(", ") +
+                         " / " + counts.join(" ") + " / " +
+                         QString::number(grid->columnWidth(column)) + " px";
+        }
+    }
+    TQueryResultTable* table = frame.QueryResultTable();
+    QStringList cells;
+    for (int column = 1; column < table->ColumnCount(); ++column) {
+        for (int row = 2; row < table->RowCount(); ++row) {
+            cells << table->Cell(0, row) + "|" + table->Cell(column, 1) + "=" +
+                         table->Cell(column, row);
+        }
+    }
+    cells.sort();
+    shown << "Table " + table->Cell(0, 0) + " / " + table->Cell(1, 0) + ": " + cells.join(", ");
+    for (TCategorySelectionComboBox* box :
+         {frame.TablePrimaryCategory(), frame.TableSecondarySelection(), frame.PrimaryCategory(),
+          frame.SecondaryCategory()}) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i) {
+            items << box->itemText(i);
+        }
+        shown << box->objectName() + ": " + box->currentText() + " of " + items.join(", ");
+    }
+    TBarChart& chart = frame.QueryResultGraph()->Chart();
+    for (int s = 0; s < chart.SeriesCount(); ++s) {
+        QStringList bars;
+        for (int b = 0; b < chart.Series(s).BarCount(); ++b) {
+            bars << chart.Series(s).Label(b) + "=" + QString::number(chart.Series(s).Value(b));
+        }
+        shown << "Graph " + chart.Series(s).Title() + ": " + bars.join(", ");
+    }
+    return shown.join("\n").toStdString();
+}
+
+void Pick(TIncrementalQueryView& grid, const QString& property, const QString& value) {
+    const int column = static_cast<int>(Headers(grid).indexOf(property));
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (grid.Cell(column, row) == value) {
+            grid.ClickCell(column, row);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no cell " << value.toStdString();
+}
+
+std::shared_ptr<IQueryDefinitionModel> Definition(TQueryFrame& frame) {
+    return frame.GetDefinitionView(0)->GetDefinitionModel();
+}
+
+struct TLateCase {
+    const char* name;
+    // Done before the late window's pages are built, then after.
+    std::function<void(TQueryWindowFixture&)> before;
+    std::function<void(TQueryWindowFixture&)> after;
+};
+
+// A page built late shows what it would show had it been built at start, and follows every
+// change from then on as that one does.
+TEST(QueryFrameTest, APageBuiltLateShowsAndFollowsWhatAPageBuiltAtStartShows) {
+    const auto open = [](TQueryWindowFixture& window) { window.Open(); };
+    const auto categories = [](TQueryWindowFixture& window) {
+        Definition(*window.frame)->SetPrimaryCategory("Clip Type");
+        Definition(*window.frame)->SetSecondaryCategory("Team");
+    };
+    const auto edit = [](TQueryWindowFixture& window) {
+        TSituation* situation = window.frame->QueryResultIndex()->Situation(0);
+        ASSERT_NE(situation, nullptr);
+        situation->SetText("Free kick");
+        TDocumentChanges changes;
+        changes.touched.push_back(situation);
+        window.controller->DocumentEdited(changes);
+    };
+    const std::vector<TLateCase> cases = {
+        {"a document opened, then categories chosen", open, categories},
+        {"nothing open yet, then a document", [](TQueryWindowFixture&) {},
+         [&](TQueryWindowFixture& window) {
+             window.Open();
+             categories(window);
+         }},
+        {"categories chosen, a value picked on the List page, then an edit",
+         [&](TQueryWindowFixture& window) {
+             window.Open();
+             categories(window);
+             Pick(*window.frame->GeneralProperties(), "Clip Type", "Attack");
+         },
+         [&](TQueryWindowFixture& window) {
+             edit(window);
+             Pick(*window.frame->GeneralProperties(), "Team", "Tigers");
+         }},
+        {"an edit, then a new document",
+         [&](TQueryWindowFixture& window) {
+             window.Open();
+             categories(window);
+             edit(window);
+         },
+         open},
+    };
+    for (const TLateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQueryWindowFixture atStart(true);
+        TQueryWindowFixture late;
+        late.frame->show();
+        c.before(atStart);
+        c.before(late);
+        for (int page :
+             {TQueryFrame::kPageList, TQueryFrame::kPageTable, TQueryFrame::kPageGraph}) {
+            late.frame->ShowPage(page);
+        }
+        EXPECT_EQ(Shown(*late.frame), Shown(*atStart.frame));
+        c.after(atStart);
+        c.after(late);
+        EXPECT_EQ(Shown(*late.frame), Shown(*atStart.frame));
+    }
 }
 
 } // namespace

@@ -18,21 +18,29 @@
 
 #include <memory>
 
-// Creates the frame as the window's query view.
+// Creates the frame as the window's query view; with pagesBuiltAtOnce its List, Table and
+// Graph pages are built before the controllers wire their views, as they all were once.
 class TFrameViewFactory final : public IQueryViewFactory {
 public:
     IQueryView* CreateQueryView() override {
         frame = std::make_unique<TQueryFrame>();
         frame->resize(1000, 700);
+        if (pagesBuiltAtOnce) {
+            frame->GeneralProperties();
+            frame->QueryResultTable();
+            frame->QueryResultGraph();
+        }
         return frame.get();
     }
     std::unique_ptr<TQueryFrame> frame;
+    bool pagesBuiltAtOnce = false;
 };
 
 class TQueryWindowFixture {
 public:
-    TQueryWindowFixture() {
+    explicit TQueryWindowFixture(bool pagesBuiltAtOnce = false) {
         auto viewFactory = std::make_shared<TFrameViewFactory>();
+        viewFactory->pagesBuiltAtOnce = pagesBuiltAtOnce;
         m_viewFactory = viewFactory;
         controller = std::make_shared<TQueryController>(
             &repository, nullptr,

@@ -1,5 +1,6 @@
 #include "ActiveMovie.h"
 
+#include "DeferredImages.h"
 #include "MediaBackend.h"
 #include "PlayerModule.h"
 #include "VideoSurface.h"
@@ -88,7 +89,9 @@ TActiveMovie::TActiveMovie(QWidget* parent) : QWidget(parent) {
     barLayout->setContentsMargins(2, 2, 2, 2);
     m_playButton = new QToolButton(m_controlBar);
     m_stopButton = new QToolButton(m_controlBar);
-    m_stopButton->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    m_stopButton->setIcon(StandardImage(QStyle::SP_MediaStop));
+    m_playImage = StandardImage(QStyle::SP_MediaPlay);
+    m_pauseImage = StandardImage(QStyle::SP_MediaPause);
     m_positionSlider = new QSlider(Qt::Horizontal, m_controlBar);
     barLayout->addWidget(m_playButton);
     barLayout->addWidget(m_stopButton);
@@ -633,8 +636,7 @@ void TActiveMovie::SetJPEGQuality(int quality) {
 
 void TActiveMovie::UpdateControlBar() {
     const bool playing = PlayState() == kPlaying;
-    m_playButton->setIcon(
-        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playButton->setIcon(playing ? m_pauseImage : m_playImage);
     m_positionSlider->setToolTip(m_displayMode == TDisplayMode::mpFrames
                                      ? QStringLiteral("%1 frames").arg(m_frameCount)
                                      : QStringLiteral("%1 s").arg(CachedDuration()));

@@ -11,6 +11,7 @@
 
 #include <Agents.h>
 
+#include <QIcon>
 #include <QWidget>
 
 #include <functional>
@@ -209,6 +210,9 @@ private:
     TVideoSurface* m_surface = nullptr;
     QWidget* m_controlBar = nullptr;
     QToolButton* m_playButton = nullptr;
+    // Made once, shown by turns as the player plays and pauses.
+    QIcon m_playImage;
+    QIcon m_pauseImage;
     QToolButton* m_stopButton = nullptr;
     QSlider* m_positionSlider = nullptr;
     QScrollBar* m_horizontal = nullptr;

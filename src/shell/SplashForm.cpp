@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -117,7 +118,10 @@ TSplashForm::TSplashForm(const QString& productName, const QString& notice, QWid
     const QFont plain = QApplication::font();
     QFont bold = plain;
     bold.setBold(true);
-    QFont large(QStringLiteral("Verdana"));
+    // Verdana where the system has it. Asking for a missing family has the font system search
+    // every font for a stand-in; the window's own font is the one it would find here.
+    const QString verdana = QStringLiteral("Verdana");
+    QFont large(QFontDatabase::hasFamily(verdana) ? verdana : plain.family());
     large.setPixelSize(37);
     column->addWidget(
         TextLine(QStringLiteral("MakerLabel"), QStringLiteral("Velmora"), bold, middle));

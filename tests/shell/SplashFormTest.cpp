@@ -3,6 +3,7 @@
 #include "SplashForm.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 
@@ -33,7 +34,9 @@ TEST(SplashForm, ShowsItsTextsCentredWhileItExists) {
     EXPECT_EQ(Text(*splash, "LoadingLabel"), "Loading, please wait ...");
     const auto* product = splash->findChild<QLabel*>("ProductLabel");
     EXPECT_EQ(product->font().pixelSize(), 37);
-    EXPECT_EQ(product->font().family(), "Verdana");
+    // Verdana, or where the system lacks it the window's font rather than a search for one.
+    EXPECT_EQ(product->font().family(),
+              QFontDatabase::hasFamily("Verdana") ? "Verdana" : QApplication::font().family());
     for (const char* picture : {"Logo", "LeftStrip", "RightStrip"}) {
         const auto* label = splash->findChild<QLabel*>(QLatin1String(picture));
         ASSERT_NE(label, nullptr) << picture;

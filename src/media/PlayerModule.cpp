@@ -7,11 +7,9 @@
 IPlayerModule& PlayerModuleOf(const TLoadedModule& module) {
     auto* playerModule = qobject_cast<IPlayerModule*>(module.instance);
     if (!playerModule) {
-        const QString why = module.instance
-                                ? QStringLiteral("%1 is not a player module.").arg(module.file)
-                                : module.error;
-        throw std::runtime_error(
-            QStringLiteral("Videos cannot be played: %1").arg(why).toStdString());
+        throw std::runtime_error(QStringLiteral("Videos cannot be played: %1")
+                                     .arg(ModuleFailure(module, QStringLiteral("player")))
+                                     .toStdString());
     }
     return *playerModule;
 }

@@ -8,11 +8,9 @@ IReelModule& LoadReelModule() {
     static const TLoadedModule module = LoadModule(QStringLiteral("clipwise-reel"));
     auto* reelModule = qobject_cast<IReelModule*>(module.instance);
     if (!reelModule) {
-        const QString why = module.instance
-                                ? QStringLiteral("%1 is not a reel module.").arg(module.file)
-                                : module.error;
-        throw std::runtime_error(
-            QStringLiteral("Highlight reels cannot be made: %1").arg(why).toStdString());
+        throw std::runtime_error(QStringLiteral("Highlight reels cannot be made: %1")
+                                     .arg(ModuleFailure(module, QStringLiteral("reel")))
+                                     .toStdString());
     }
     return *reelModule;
 }

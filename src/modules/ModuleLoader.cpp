@@ -33,3 +33,8 @@ TLoadedModule LoadModule(const QString& name, const QString& programFolder) {
 TLoadedModule LoadModule(const QString& name) {
     return LoadModule(name, QCoreApplication::applicationDirPath());
 }
+
+QString ModuleFailure(const TLoadedModule& module, const QString& kind) {
+    return module.instance ? QStringLiteral("%1 is not a %2 module.").arg(module.file, kind)
+                           : module.error;
+}

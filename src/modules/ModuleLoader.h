@@ -23,3 +23,7 @@ TLoadedModule LoadModule(const QString& name, const QString& programFolder);
 
 // The same, beside the running program.
 TLoadedModule LoadModule(const QString& name);
+
+// Why module does not hold the kind of module its caller wants ("reel"): it could not be
+// loaded, or its file holds another kind.
+QString ModuleFailure(const TLoadedModule& module, const QString& kind);

@@ -59,8 +59,11 @@ private:
                 m_pictureSize = picture.deviceIndependentSize().toSize();
             }
         }
-        if (!m_picture.isNull() && pixels.isValid() && pixels.width() <= m_pictureSize.width() &&
-            pixels.height() <= m_pictureSize.height()) {
+        // The picture is shown as it is where the space is at most half again its size: the
+        // style's other images are no better there, and often the same picture.
+        if (!m_picture.isNull() && pixels.isValid() &&
+            pixels.width() * 2 <= m_pictureSize.width() * 3 &&
+            pixels.height() * 2 <= m_pictureSize.height() * 3) {
             return m_picture;
         }
         m_all = QApplication::style()->standardIcon(m_image);

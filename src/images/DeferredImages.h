@@ -12,6 +12,7 @@
 // An image drawn by draw, square and extent pixels wide, at each size it is shown at.
 QIcon DrawnIcon(std::function<QPixmap(int extent)> draw);
 
-// One of the style's standard images. Drawn no larger than the one picture the style keeps for
-// it, it is made from that picture alone; asked for larger, from every size the style has.
+// One of the style's standard images. Drawn up to half again as large as the one picture the
+// style keeps for it, it is that picture alone (never enlarged); asked for larger, it is made
+// from every size the style has.
 QIcon StandardImage(QStyle::StandardPixmap image);

@@ -18,8 +18,9 @@ bool SameImage(const QPixmap& a, const QPixmap& b) {
                                        b.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// A style picture no smaller than the size shown is the whole icon; a larger size asks the
-// style for every size it has, so no button shows a small picture in a large space.
+// A style picture up to half again smaller than the size shown is the whole icon, shown as it
+// is; a larger size asks the style for every size it has, so no button shows a small picture
+// in a large space.
 TEST(StandardImage, UsesTheStylesOnePictureUpToItsSizeAndAllSizesBeyond) {
     QStyle* style = QApplication::style();
     for (QStyle::StandardPixmap image :
@@ -28,6 +29,9 @@ TEST(StandardImage, UsesTheStylesOnePictureUpToItsSizeAndAllSizesBeyond) {
         ASSERT_FALSE(picture.isNull()) << image;
         const int small = std::min(picture.width(), picture.height());
         EXPECT_TRUE(SameImage(StandardImage(image).pixmap(small), QIcon(picture).pixmap(small)))
+            << image;
+        const int near = small * 3 / 2;
+        EXPECT_TRUE(SameImage(StandardImage(image).pixmap(near), QIcon(picture).pixmap(near)))
             << image;
         const QSize large(small * 2, small * 2);
         EXPECT_TRUE(

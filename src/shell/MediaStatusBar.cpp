@@ -174,6 +174,10 @@ void TMediaStatusBar::ShowHint(const QString& hint) {
 void TMediaStatusBar::SetPanel(int panel, const QString& text) {
     auto* label = static_cast<TStatusPanel*>(m_panels.at(panel));
     const QString padded = QLatin1Char(' ') + text + QLatin1Char(' ');
+    // The same text again, as playback reports the time many times a second, keeps its width.
+    if (label->text() == padded) {
+        return;
+    }
     label->Show(padded);
     label->setFixedWidth(label->fontMetrics().horizontalAdvance(padded) + PanelMargin);
 }

@@ -2,19 +2,11 @@
 # entry validates, the icon sits in the hicolor theme, and the MIME database built from the
 # package knows both extensions.
 #   cmake -DBUILD=... -DPREFIX=... -P CheckDesktopFiles.cmake
-file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --component desktop --prefix ${PREFIX}
-                OUTPUT_QUIET RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cmake --install failed")
-endif()
-foreach(file applications/clipwise.desktop icons/hicolor/scalable/apps/clipwise.svg
-             icons/hicolor/48x48/apps/clipwise.png icons/hicolor/256x256/apps/clipwise.png
-             mime/packages/clipwise.xml)
-    if(NOT EXISTS ${PREFIX}/share/${file})
-        message(FATAL_ERROR "share/${file} was not installed")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/InstallComponent.cmake)
+install_component_or_fail(${BUILD} desktop ${PREFIX}
+    share/applications/clipwise.desktop share/icons/hicolor/scalable/apps/clipwise.svg
+    share/icons/hicolor/48x48/apps/clipwise.png share/icons/hicolor/256x256/apps/clipwise.png
+    share/mime/packages/clipwise.xml)
 execute_process(COMMAND desktop-file-validate ${PREFIX}/share/applications/clipwise.desktop
                 OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT out STREQUAL "")

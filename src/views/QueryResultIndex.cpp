@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <utility>
 
 TQueryResultIndex::TQueryResultIndex(QWidget* parent)
@@ -236,11 +237,11 @@ int TQueryResultIndex::TextWidth(const QString& text) {
             }
         }
     }
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    // Only a text with digits is copied; the others are looked up as they are.
     QString pattern = text;
-    for (QChar& c : pattern) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            c = m_widestDigit;
-        }
+    if (std::any_of(text.cbegin(), text.cend(), isDigit)) {
+        std::replace_if(pattern.begin(), pattern.end(), isDigit, m_widestDigit);
     }
     const auto found = m_textWidths.constFind(pattern);
     if (found != m_textWidths.constEnd()) {

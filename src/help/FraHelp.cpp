@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -145,6 +146,9 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
     // Most pages are longer than the pane. A scroll bar that came and went would have every
     // page laid out twice, once for each width.
     m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The first page is read once the pane has been painted: the welcome page's layout and
+    // text would otherwise hold back the main window's first appearance.
+    m_browser->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -184,9 +188,7 @@ void THelpFrame::Show() {
     m_closed = false;
     setVisible(true);
     // The page asked for while the pane was closed is read now, when it can be seen.
-    if (const QUrl pending = std::exchange(m_pendingPage, QUrl()); !pending.isEmpty()) {
-        m_browser->setSource(pending);
-    }
+    ReadPendingPage();
 }
 
 void THelpFrame::Hide() {
@@ -198,12 +200,31 @@ void THelpFrame::Navigate(const QString& url) {
     const QUrl address = HelpAddress(url);
     if (!address.isLocalFile()) {
         QDesktopServices::openUrl(address);
-    } else if (m_closed) {
+    } else if (m_closed || !m_painted) {
         m_pendingPage = address;
     } else {
         m_pendingPage.clear();
         m_browser->setSource(address);
     }
+}
+
+void THelpFrame::ReadPendingPage() {
+    if (m_closed || !m_painted) {
+        return;
+    }
+    if (const QUrl pending = std::exchange(m_pendingPage, QUrl()); !pending.isEmpty()) {
+        m_browser->setSource(pending);
+    }
+}
+
+bool THelpFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == m_browser->viewport() && !m_painted) {
+        m_painted = true;
+        m_browser->viewport()->removeEventFilter(this);
+        // Read after this paint, once the window around the pane is on the screen.
+        QMetaObject::invokeMethod(this, &THelpFrame::ReadPendingPage, Qt::QueuedConnection);
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void THelpFrame::SetController(IHelpController* controller) {

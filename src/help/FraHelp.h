@@ -34,7 +34,11 @@ public:
     QString TopicCaption() const;
     QTextBrowser* Browser() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ReadPendingPage();
     void BuildTopicMenu();
     QAction* AddMenuItem(const QString& name, const QString& caption);
     void OpenLink(const QUrl& link);
@@ -49,7 +53,9 @@ private:
     QMenu* m_topicMenu = nullptr;
     THelpBrowser* m_browser = nullptr;
     QString m_topicCaption;
-    // Closed by Hide; a page asked for meanwhile is read when the pane opens.
+    // Closed by Hide; a page asked for meanwhile is read when the pane opens. A page asked for
+    // before the browser was first painted is read just after that paint.
     bool m_closed = false;
+    bool m_painted = false;
     QUrl m_pendingPage;
 };

@@ -60,6 +60,9 @@ protected:
             m_help.WritePage(std::string("Reference/") + page + ".htm",
                              std::string("The ") + page + " page");
         }
+        // Pages are read once the pane has been painted.
+        m_frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
     }
     void Create(const std::string& index = "Welcome\nReference\\Clips\n") {
         m_help.WriteIndex(index);
@@ -187,9 +190,10 @@ TEST_F(HelpPane, BackAndForwardFollowTheBrowsersHistory) {
 TEST_F(HelpPane, LinksToHelpPagesOpenInThePaneOthersOnTheDesktop) {
     TUrlCatcher desktop;
     Create();
-    m_frame->show();
-    // The keyboard walks the links of the page: Tab to the n-th, Enter follows it.
+    // The keyboard walks the links of the page: Tab to the n-th, Enter follows it. Each walk
+    // starts on the page freshly read, with no link chosen yet.
     const auto follow = [this](int link) {
+        m_controller->ShowTopic("Reference\\Clips");
         m_controller->ShowTopic("Welcome");
         m_frame->Browser()->setFocus();
         for (int i = 0; i < link; ++i) {
@@ -220,6 +224,20 @@ TEST_F(HelpPane, AMissingPageSaysSo) {
     m_controller->ShowTopic("No such topic");
     EXPECT_EQ(ShownTitle(), "Page not found");
     EXPECT_TRUE(m_frame->Browser()->toPlainText().contains("No such topic.htm"));
+}
+
+TEST_F(HelpPane, TheFirstPageIsReadJustAfterThePaneIsFirstPainted) {
+    m_help.WriteIndex("Welcome\nReference\\Clips\n");
+    auto frame = std::make_unique<THelpFrame>();
+    THelpController controller(std::make_shared<THelpModel>(m_help.IndexPath()), frame.get());
+    EXPECT_TRUE(frame->Browser()->source().isEmpty()) << "not read before the pane is seen";
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return frame->Browser()->documentTitle() == "Welcome to Clipwise"; }));
+    controller.ShowTopic("Reference\\Clips");
+    EXPECT_EQ(frame->Browser()->documentTitle(), "The Clips page")
+        << "once painted, pages are read at once";
 }
 
 TEST_F(HelpPane, CloseHidesThePaneAndRemembersIt) {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,12 +27,17 @@ int main(int argc, char** argv) {
     const int height = argc > 3 ? std::atoi(argv[3]) : 640;
     QDir().mkpath(out);
 
+    // The pane reads pages once it has been painted.
     THelpFrame frame;
+    frame.resize(width, height);
+    frame.show();
+    while (!frame.windowHandle() || !frame.windowHandle()->isExposed()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    QCoreApplication::processEvents();
     THelpController controller(
         std::make_shared<THelpModel>(FindHelpIndex(QCoreApplication::applicationDirPath())),
         &frame);
-    frame.resize(width, height);
-    frame.show();
 
     const QString folder = controller.GetHelpFolder();
     QDirIterator pages(folder, {"*.htm"}, QDir::Files, QDirIterator::Subdirectories);

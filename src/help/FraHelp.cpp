@@ -143,9 +143,8 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
     m_browser->setObjectName(QStringLiteral("WebBrowser"));
     m_browser->setAccessibleName(QStringLiteral("Help page"));
     m_browser->setOpenLinks(false);
-    // Most pages are longer than the pane. A scroll bar that came and went would have every
-    // page laid out twice, once for each width.
-    m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // No scroll bar before there is a page to scroll (see ShowPage).
+    m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The first page is read once the pane has been painted: the welcome page's layout and
     // text would otherwise hold back the main window's first appearance.
     m_browser->viewport()->installEventFilter(this);
@@ -204,7 +203,7 @@ void THelpFrame::Navigate(const QString& url) {
         m_pendingPage = address;
     } else {
         m_pendingPage.clear();
-        m_browser->setSource(address);
+        ShowPage(address);
     }
 }
 
@@ -213,7 +212,7 @@ void THelpFrame::ReadPendingPage() {
         return;
     }
     if (const QUrl pending = std::exchange(m_pendingPage, QUrl()); !pending.isEmpty()) {
-        m_browser->setSource(pending);
+        ShowPage(pending);
     }
 }
 
@@ -320,12 +319,26 @@ QTextBrowser* THelpFrame::Browser() const {
 void THelpFrame::OpenLink(const QUrl& link) {
     const QUrl address = m_browser->source().resolved(link);
     if (m_controller && IsHelpPage(address, m_controller->GetHelpFolder())) {
-        m_browser->setSource(address);
+        ShowPage(address);
     } else {
         QDesktopServices::openUrl(address);
     }
 }
 
+void THelpFrame::ShowPage(const QUrl& address) {
+    UsePageScrollBar();
+    m_browser->setSource(address);
+}
+
+// Most pages are longer than the pane. A scroll bar that came and went would have every page
+// laid out twice, once for each width: once there is a page, it is always shown.
+void THelpFrame::UsePageScrollBar() {
+    if (m_browser->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn) {
+        m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+}
+
 void THelpFrame::ShowIndexError(const QString& message) {
+    UsePageScrollBar();
     m_browser->setHtml(PageText(QStringLiteral("Help not found"), message));
 }

@@ -39,6 +39,8 @@ protected:
 
 private:
     void ReadPendingPage();
+    void ShowPage(const QUrl& address);
+    void UsePageScrollBar();
     void BuildTopicMenu();
     QAction* AddMenuItem(const QString& name, const QString& caption);
     void OpenLink(const QUrl& link);

@@ -119,9 +119,11 @@ TSplashForm::TSplashForm(const QString& productName, const QString& notice, QWid
     QFont bold = plain;
     bold.setBold(true);
     // Verdana where the system has it. Asking for a missing family has the font system search
-    // every font for a stand-in; the window's own font is the one it would find here.
+    // every font for a stand-in; the window's own font is the one it would find here. The list
+    // of families is looked at directly: hasFamily() first asks the font system for aliases.
     const QString verdana = QStringLiteral("Verdana");
-    QFont large(QFontDatabase::hasFamily(verdana) ? verdana : plain.family());
+    const bool hasVerdana = QFontDatabase::families().contains(verdana, Qt::CaseInsensitive);
+    QFont large(hasVerdana ? verdana : plain.family());
     large.setPixelSize(37);
     column->addWidget(
         TextLine(QStringLiteral("MakerLabel"), QStringLiteral("Velmora"), bold, middle));

@@ -231,10 +231,14 @@ TEST_F(HelpPane, TheFirstPageIsReadJustAfterThePaneIsFirstPainted) {
     auto frame = std::make_unique<THelpFrame>();
     THelpController controller(std::make_shared<THelpModel>(m_help.IndexPath()), frame.get());
     EXPECT_TRUE(frame->Browser()->source().isEmpty()) << "not read before the pane is seen";
+    EXPECT_EQ(frame->Browser()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff)
+        << "nothing to scroll yet";
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return frame->Browser()->documentTitle() == "Welcome to Clipwise"; }));
+    EXPECT_EQ(frame->Browser()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn)
+        << "one width for every page";
     controller.ShowTopic("Reference\\Clips");
     EXPECT_EQ(frame->Browser()->documentTitle(), "The Clips page")
         << "once painted, pages are read at once";

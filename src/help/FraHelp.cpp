@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLayout>
 #include <QMenu>
 #include <QStyle>
@@ -83,28 +82,23 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
         button->setAccessibleName(accessibleName);
         return button;
     };
-    const auto makeBar = [this](const QString& name, const QString& accessibleName) {
-        auto* bar = new QToolBar(this);
-        bar->setObjectName(name);
-        bar->setAccessibleName(accessibleName);
-        bar->setIconSize(QSize(16, 16));
-        bar->setMovable(false);
-        bar->setFloatable(false);
-        bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        bar->setContentsMargins(0, 0, 0, 0);
-        bar->layout()->setContentsMargins(0, 0, 0, 0);
-        bar->layout()->setSpacing(0);
-        return bar;
-    };
-
-    QToolBar* navigationBar =
-        makeBar(QStringLiteral("NavigationBar"), QStringLiteral("Help navigation"));
-    navigationBar->addSeparator();
-    navigationBar->addWidget(
-        makeButton(m_goBack, QStringLiteral("btnBack"), QStringLiteral("Back")));
-    navigationBar->addWidget(
+    // One tool bar: Back and Forward, the topic menu, and Close at the right edge. Each tool
+    // bar reads the style's images for its overflow button when it is made.
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("TopPanel"));
+    bar->setAccessibleName(QStringLiteral("Help pane"));
+    bar->setIconSize(QSize(16, 16));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFixedHeight(26);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setSpacing(0);
+    bar->addSeparator();
+    bar->addWidget(makeButton(m_goBack, QStringLiteral("btnBack"), QStringLiteral("Back")));
+    bar->addWidget(
         makeButton(m_goForward, QStringLiteral("btnForward"), QStringLiteral("Forward")));
-    navigationBar->addSeparator();
+    bar->addSeparator();
 
     m_topicMenu = new QMenu(this);
     m_topicMenu->setObjectName(QStringLiteral("HelpMenu"));
@@ -120,24 +114,12 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
     bold.setBold(true);
     m_topicButton->setFont(bold);
     SetTopicCaption(QStringLiteral("Welcome"));
-    QToolBar* topicBar = makeBar(QStringLiteral("TopicBar"), QStringLiteral("Help topics"));
-    topicBar->addWidget(m_topicButton);
-    topicBar->addSeparator();
-
-    QToolBar* closeBar = makeBar(QStringLiteral("CloseBar"), QStringLiteral("Help pane"));
-    closeBar->addWidget(
-        makeButton(m_close, QStringLiteral("btnClose"), QStringLiteral("Close help")));
-
-    auto* topPanel = new QWidget(this);
-    topPanel->setObjectName(QStringLiteral("TopPanel"));
-    topPanel->setFixedHeight(26);
-    auto* topLayout = new QHBoxLayout(topPanel);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    topLayout->setSpacing(0);
-    topLayout->addWidget(navigationBar);
-    topicBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    topLayout->addWidget(topicBar, 1);
-    topLayout->addWidget(closeBar);
+    bar->addWidget(m_topicButton);
+    bar->addSeparator();
+    auto* gap = new QWidget(bar);
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(gap);
+    bar->addWidget(makeButton(m_close, QStringLiteral("btnClose"), QStringLiteral("Close help")));
 
     m_browser = new THelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("WebBrowser"));
@@ -152,7 +134,7 @@ THelpFrame::THelpFrame(QWidget* parent) : QFrame(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(topPanel);
+    layout->addWidget(bar);
     layout->addWidget(m_browser, 1);
 
     connect(m_browser, &QTextBrowser::backwardAvailable, m_goBack, &QAction::setEnabled);

@@ -30,6 +30,20 @@ public:
 
     QString Shown() const { return text().trimmed(); }
 
+    // The width is set from the text (SetPanel); the height is that of one line. A label lays
+    // its text out again for its size hint, at each change: many times a second in playback.
+    QSize sizeHint() const override {
+        if (m_lineHeight < 0) {
+            m_lineHeight = fontMetrics()
+                               .boundingRect(QRect(0, 0, 2000, 2000), 0, QStringLiteral("X"))
+                               .height();
+        }
+        const QMargins frame = contentsMargins();
+        return QSize(width(), m_lineHeight + frame.top() + frame.bottom() + 2 * margin())
+            .expandedTo(minimumSize());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
     void Show(const QString& padded) {
         const QString before = Shown();
         setText(padded);
@@ -42,6 +56,17 @@ public:
         QAccessibleValueChangeEvent value(this, after);
         QAccessible::updateAccessibility(&value);
     }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            m_lineHeight = -1;
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    mutable int m_lineHeight = -1;
 };
 
 class TStatusPanelAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {

@@ -128,6 +128,25 @@ TEST_F(MediaStatusBarTest, PanelsGrowAndShrinkWithTheirTexts) {
     EXPECT_LT(panel->width(), wide);
 }
 
+TEST_F(MediaStatusBarTest, PanelsAreAsHighAsALabelWithTheirText) {
+    TMediaStatusBar bar;
+    const auto compare = [&bar](const char* when) {
+        for (int i = 0; i < TMediaStatusBar::PanelCount; ++i) {
+            const QLabel* panel = bar.Panel(i);
+            QLabel label(panel->text());
+            label.setFrameShape(panel->frameShape());
+            label.setFixedWidth(panel->width());
+            EXPECT_EQ(panel->sizeHint(), label.sizeHint()) << when << " " << i;
+            EXPECT_EQ(panel->minimumSizeHint().height(), label.minimumSizeHint().height())
+                << when << " " << i;
+        }
+    };
+    compare("empty");
+    bar.TimeChanged(12 * kSecond, 100 * 3600 * kSecond);
+    bar.ClipChanged(4, 180);
+    compare("filled");
+}
+
 TEST_F(MediaStatusBarTest, FilterTextFollowsTheSelection) {
     TMediaStatusBar bar;
     bar.SetDefinitionModel(m_definition);

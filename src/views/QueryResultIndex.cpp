@@ -7,16 +7,70 @@
 
 #include "Situation.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// A cell of one line of plain text, drawn as the style draws it but without the style's general
+// text layout, which measures and lays the text out twice per cell: the list paints every
+// visible cell at each scroll. A cell with the focus frame, an icon, a check box or wrapped
+// text is left to the styled delegate.
+class TClipCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const auto others = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasDecoration |
+                            QStyleOptionViewItem::HasCheckIndicator;
+        if ((cell.features & others) ||
+            (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing)) ||
+            cell.backgroundBrush.style() != Qt::NoBrush) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget* view = cell.widget;
+        const QStyle* style = view ? view->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, view);
+        if (cell.text.isEmpty()) {
+            return;
+        }
+        QPalette::ColorGroup group = QPalette::Disabled;
+        if (cell.state & QStyle::State_Enabled) {
+            group = cell.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+        }
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+        painter->save();
+        painter->setClipRect(cell.rect);
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected
+                                                      ? QPalette::HighlightedText
+                                                      : QPalette::Text));
+        painter->drawText(area,
+                          int(QStyle::visualAlignment(cell.direction, cell.displayAlignment)) |
+                              Qt::TextSingleLine,
+                          cell.fontMetrics.elidedText(cell.text, cell.textElideMode, area.width()));
+        painter->restore();
+    }
+};
+
+} // namespace
+
 TQueryResultIndex::TQueryResultIndex(QWidget* parent)
     : QTreeView(parent), m_rows(new TClipListModel(this)) {
     setModel(m_rows);
+    setItemDelegate(new TClipCellDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

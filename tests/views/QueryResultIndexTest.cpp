@@ -8,9 +8,12 @@
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -336,6 +339,39 @@ TEST_F(QueryResultIndexTest, ANewDocumentEmptiesTheList) {
     fixture.Start();
     list.QueryModelChanged(fixture.queryModel);
     EXPECT_EQ(list.RowCount(), 0);
+}
+
+// The list draws its cells of plain text itself: they look exactly as the style draws them.
+TEST_F(QueryResultIndexTest, CellsLookAsTheStyleDrawsThem) {
+    fixture.Start();
+    list.header()->resizeSection(1, 40); // a name cut short, with an ellipsis
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const auto styled = [this] {
+        QAbstractItemDelegate* own = list.itemDelegate();
+        QStyledItemDelegate plain;
+        list.setItemDelegate(&plain);
+        const QImage image = list.grab().toImage();
+        list.setItemDelegate(own);
+        return image;
+    };
+    struct TCase {
+        const char* name;
+        std::function<void()> set;
+    };
+    const std::initializer_list<TCase> cases = {
+        {"a row selected", [this] { list.setCurrentIndex(list.model()->index(2, 0)); }},
+        {"the window active, the focus in the list",
+         [this] {
+             list.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&list));
+             list.setFocus();
+         }},
+        {"disabled", [this] { list.setEnabled(false); }}};
+    for (const TCase& c : cases) {
+        c.set();
+        EXPECT_EQ(list.grab().toImage(), styled()) << c.name;
+    }
 }
 
 TEST_F(QueryResultIndexTest, RowsAndHeadersAreAccessible) {

@@ -178,7 +178,10 @@ double Median(std::vector<double> values) {
 }
 
 // Alternating runs of the viewer and its yardstick; the counters are the medians of the wall
-// and processor times and their ratios. The iteration time is the viewer's wall time.
+// and processor times and their ratios, and the medians of the ratios within each pair
+// (pair_ratio, pair_cpu_ratio): the machine may switch between a fast and a slow state from one
+// pair to the next, which moves the two medians apart more than the two runs of a pair. The
+// iteration time is the viewer's wall time.
 void ComparePaired(benchmark::State& state, const std::function<TStart()>& viewer,
                    const std::function<TStart()>& yardstick, const std::string& yardstickName) {
     std::vector<double> viewerWall;
@@ -207,6 +210,14 @@ void ComparePaired(benchmark::State& state, const std::function<TStart()>& viewe
     state.counters["viewer_cpu_s"] = Median(viewerCpu);
     state.counters[yardstickName + "_cpu_s"] = Median(yardstickCpu);
     state.counters["cpu_ratio"] = ratio(Median(viewerCpu), Median(yardstickCpu));
+    std::vector<double> pairWall;
+    std::vector<double> pairCpu;
+    for (std::size_t i = 0; i < viewerWall.size(); ++i) {
+        pairWall.push_back(ratio(viewerWall[i], yardstickWall[i]));
+        pairCpu.push_back(ratio(viewerCpu[i], yardstickCpu[i]));
+    }
+    state.counters["pair_ratio"] = Median(pairWall);
+    state.counters["pair_cpu_ratio"] = Median(pairCpu);
 }
 
 void FirstPaint100k(benchmark::State& state) {
@@ -244,7 +255,7 @@ void FirstPaintSample(benchmark::State& state) {
         [&] { return FirstPaint(QStringLiteral(CLIPWISE_BARE_WINDOW), {}, folder.path()); },
         "bare_window");
 }
-BENCHMARK(FirstPaintSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(FirstPaintSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 
